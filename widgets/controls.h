@@ -1,0 +1,93 @@
+#pragma once
+// The few control operations the panel logic needs, independent of any GUI toolkit.
+// The window binds them to real widgets; tests use the plain implementations in
+// memory_controls.h. Texts are UTF-8.
+//
+// Event semantics every binding must keep:
+//  - CheckBox: the click event fires on every change of the checked state, whether
+//    the user or the program changed it (and only on a change).
+//  - ComboBox: the change event fires only for the user (picking an item or typing);
+//    SetItemIndex never fires it. Typed text that matches no item means index -1.
+//  - Edit: the change event fires on every change of the text, also by the program.
+//  - Timer: the tick event fires periodically while enabled.
+
+#include <functional>
+#include <string>
+
+namespace vfd {
+
+using Event = std::function<void()>;
+
+// A memo's line list: count, line by zero-based index, append.
+class Lines {
+ public:
+  virtual ~Lines() = default;
+  virtual int Count() const = 0;
+  virtual std::string Strings(int index) const = 0;
+  virtual void Add(const std::string& line) = 0;
+};
+
+class CheckBox {
+ public:
+  virtual ~CheckBox() = default;
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetOnClick(Event handler) = 0;
+};
+
+class ComboBox {
+ public:
+  virtual ~ComboBox() = default;
+  virtual void ClearItems() = 0;
+  virtual void AddItem(const std::string& text) = 0;
+  virtual int ItemCount() const = 0;
+  virtual std::string Item(int index) const = 0;
+  // -1 when no item is selected.
+  virtual int ItemIndex() const = 0;
+  // Selects an item and shows its text; -1 clears the selection. Fires no event.
+  virtual void SetItemIndex(int index) = 0;
+  virtual std::string Text() const = 0;
+  virtual void SetOnChange(Event handler) = 0;
+};
+
+class Edit {
+ public:
+  virtual ~Edit() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+  virtual void SetOnChange(Event handler) = 0;
+};
+
+class Label {
+ public:
+  virtual ~Label() = default;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+};
+
+class StatusBar {
+ public:
+  virtual ~StatusBar() = default;
+  virtual std::string PanelText(int panel) const = 0;
+  virtual void SetPanelText(int panel, const std::string& text) = 0;
+};
+
+class TrackBar {
+ public:
+  virtual ~TrackBar() = default;
+  virtual int Position() const = 0;
+  virtual void SetPosition(int position) = 0;
+};
+
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual int Interval() const = 0;
+  virtual void SetInterval(int milliseconds) = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetOnTimer(Event handler) = 0;
+};
+
+}  // namespace vfd

@@ -1,0 +1,79 @@
+#include "widgets/memory_controls.h"
+
+#include <algorithm>
+
+namespace vfd {
+
+namespace {
+void Raise(const Event& event) {
+  if (event) event();
+}
+}  // namespace
+
+std::string MemoryLines::Strings(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return lines_[static_cast<std::size_t>(index)];
+}
+
+void MemoryLines::UserEdit(int index, const std::string& text) {
+  if (index >= 0 && index < Count()) lines_[static_cast<std::size_t>(index)] = text;
+}
+
+void MemoryCheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Raise(onClick_);
+}
+
+void MemoryComboBox::ClearItems() {
+  items_.clear();
+  index_ = -1;
+}
+
+std::string MemoryComboBox::Item(int index) const {
+  if (index < 0 || index >= ItemCount()) return {};
+  return items_[static_cast<std::size_t>(index)];
+}
+
+void MemoryComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= ItemCount()) {
+    index_ = -1;
+    return;
+  }
+  index_ = index;
+  text_ = items_[static_cast<std::size_t>(index)];
+}
+
+void MemoryComboBox::UserSelect(int index) {
+  SetItemIndex(index);
+  Raise(onChange_);
+}
+
+void MemoryComboBox::UserType(const std::string& text) {
+  text_ = text;
+  auto it = std::find(items_.begin(), items_.end(), text);
+  index_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  Raise(onChange_);
+}
+
+void MemoryEdit::SetText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  Raise(onChange_);
+}
+
+std::string MemoryStatusBar::PanelText(int panel) const {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return {};
+  return panels_[static_cast<std::size_t>(panel)];
+}
+
+void MemoryStatusBar::SetPanelText(int panel, const std::string& text) {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
+  panels_[static_cast<std::size_t>(panel)] = text;
+}
+
+void MemoryTrackBar::SetPosition(int position) { position_ = std::clamp(position, min_, max_); }
+
+void MemoryTimer::Fire() { Raise(onTimer_); }
+
+}  // namespace vfd

@@ -1,0 +1,126 @@
+#pragma once
+// Plain in-memory controls with the toolkit's event semantics. They let the panel
+// logic run headless; the User* operations play the part of the operator.
+
+#include <string>
+#include <vector>
+
+#include "widgets/controls.h"
+
+namespace vfd {
+
+class MemoryLines final : public Lines {
+ public:
+  int Count() const override { return static_cast<int>(lines_.size()); }
+  std::string Strings(int index) const override;
+  void Add(const std::string& line) override { lines_.push_back(line); }
+  // The operator typing over a line of the memo.
+  void UserEdit(int index, const std::string& text);
+  const std::vector<std::string>& All() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class MemoryCheckBox final : public CheckBox {
+ public:
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool checked) override;
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  void SetOnClick(Event handler) override { onClick_ = std::move(handler); }
+  void UserClick() { SetChecked(!checked_); }
+
+ private:
+  bool checked_ = false;
+  bool visible_ = true;
+  Event onClick_;
+};
+
+class MemoryComboBox final : public ComboBox {
+ public:
+  explicit MemoryComboBox(std::string text = {}) : text_(std::move(text)) {}
+  void ClearItems() override;
+  void AddItem(const std::string& text) override { items_.push_back(text); }
+  int ItemCount() const override { return static_cast<int>(items_.size()); }
+  std::string Item(int index) const override;
+  int ItemIndex() const override { return index_; }
+  void SetItemIndex(int index) override;
+  std::string Text() const override { return text_; }
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+  // The operator picking an item from the list: selects it and fires the change event.
+  void UserSelect(int index);
+  // The operator typing into the edit field: the index follows the first item equal to
+  // the text, -1 when none matches; fires the change event.
+  void UserType(const std::string& text);
+
+ private:
+  std::vector<std::string> items_;
+  int index_ = -1;
+  std::string text_;
+  Event onChange_;
+};
+
+class MemoryEdit final : public Edit {
+ public:
+  explicit MemoryEdit(std::string text = {}) : text_(std::move(text)) {}
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override;
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+  void UserType(const std::string& text) { SetText(text); }
+
+ private:
+  std::string text_;
+  Event onChange_;
+};
+
+class MemoryLabel final : public Label {
+ public:
+  explicit MemoryLabel(std::string caption = {}) : caption_(std::move(caption)) {}
+  std::string Caption() const override { return caption_; }
+  void SetCaption(const std::string& caption) override { caption_ = caption; }
+
+ private:
+  std::string caption_;
+};
+
+class MemoryStatusBar final : public StatusBar {
+ public:
+  explicit MemoryStatusBar(std::vector<std::string> panels) : panels_(std::move(panels)) {}
+  // A panel that does not exist reads as empty and ignores writes.
+  std::string PanelText(int panel) const override;
+  void SetPanelText(int panel, const std::string& text) override;
+
+ private:
+  std::vector<std::string> panels_;
+};
+
+class MemoryTrackBar final : public TrackBar {
+ public:
+  MemoryTrackBar(int min, int max) : min_(min), max_(max) {}
+  int Position() const override { return position_; }
+  // Clamped to the range, as a slider is.
+  void SetPosition(int position) override;
+
+ private:
+  int min_;
+  int max_;
+  int position_ = 0;
+};
+
+class MemoryTimer final : public Timer {
+ public:
+  explicit MemoryTimer(int interval) : interval_(interval) {}
+  int Interval() const override { return interval_; }
+  void SetInterval(int milliseconds) override { interval_ = milliseconds; }
+  bool Enabled() const override { return true; }
+  void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
+  // One expiry of the timer.
+  void Fire();
+
+ private:
+  int interval_;
+  Event onTimer_;
+};
+
+}  // namespace vfd

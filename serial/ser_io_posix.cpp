@@ -1,1 +1,218 @@
-// placeholder: not written yet
+// The serial link over POSIX termios.
+//
+// Port names: "COMn" (any case) is /dev/ttyS(n-1); a name that starts with '/' is a device
+// path used as is; anything else fails like a missing device.
+//
+// A failure after the device was opened (no terminal, a speed the port cannot take, exclusive
+// use refused) closes it again and leaves the port not open: a half-configured tty would pass
+// bytes through the line discipline's translations, which the protocol cannot live with.
+//
+// ReadPort and WritePort allocate nothing; the receive buffer is part of the object.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "serial/ser_io.h"
+
+namespace vfd {
+namespace {
+
+constexpr std::intptr_t kNoPort = -1;
+constexpr std::string_view kCaption = "Error";
+// Reading or applying the settings failed; the same text for both steps.
+constexpr std::string_view kSettingsError = "GetCommState_ERROR";
+
+struct BaudSpeed {
+  int baud;
+  speed_t speed;
+};
+
+constexpr BaudSpeed kSpeeds[] = {
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},     {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},   {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200}, {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400},
+};
+
+// false when the platform has no constant for this speed.
+bool SpeedOf(int baud, speed_t& speed) {
+  const auto* found = std::find_if(std::begin(kSpeeds), std::end(kSpeeds),
+                                   [baud](const BaudSpeed& s) { return s.baud == baud; });
+  if (found == std::end(kSpeeds)) return false;
+  speed = found->speed;
+  return true;
+}
+
+// Device path of a port name into `path`; false when the name names no port.
+bool DevicePath(const char* name, char (&path)[256]) {
+  if (name == nullptr) return false;
+  if (name[0] == '/') {
+    const std::size_t length = std::strlen(name);
+    if (length >= sizeof path) return false;
+    std::memcpy(path, name, length + 1);
+    return true;
+  }
+  const std::string_view text(name);
+  if (text.size() < 4) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if ((text[i] | 0x20) != "com"[i]) return false;
+  }
+  const std::string_view digits = text.substr(3);
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size() || number < 1) return false;
+  std::snprintf(path, sizeof path, "/dev/ttyS%d", number - 1);
+  return true;
+}
+
+// 8N1, receiver on, modem lines ignored, raw both ways, no flow control, reads never wait.
+void MakeRaw(termios& t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR |
+                                      IGNCR | ICRNL | IXON | IXOFF | IXANY);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  t.c_cflag |= CS8 | CREAD | CLOCAL;
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+}
+
+void CloseDevice(int fd) {
+  ioctl(fd, TIOCNXCL);  // the exclusive flag outlives our descriptor otherwise
+  close(fd);            // also drops the flock
+}
+
+}  // namespace
+
+SerialPort::SerialPort(PortMessageHook hook) : hook_(std::move(hook)), handle_(kNoPort) {}
+
+SerialPort::~SerialPort() {
+  if (IsOpen()) CloseDevice(static_cast<int>(handle_));
+}
+
+bool SerialPort::IsOpen() const {
+  return handle_ != kNoPort;
+}
+
+void SerialPort::Report(std::string_view text) const {
+  if (hook_) {
+    hook_(text, kCaption);
+  } else {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kCaption.size()), kCaption.data(),
+                 static_cast<int>(text.size()), text.data());
+  }
+}
+
+int SerialPort::OpenPort(const char* name, int baud) {
+  if (IsOpen()) {
+    CloseDevice(static_cast<int>(handle_));
+    handle_ = kNoPort;
+  }
+  char path[256];
+  if (!DevicePath(name, path)) {
+    Report(OpenErrorText(ENOENT));
+    return 0;
+  }
+  const int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Report(OpenErrorText(errno));
+    return 0;
+  }
+  // Sole use: the advisory lock stops other lock-taking programs (and root, whom TIOCEXCL
+  // does not stop); TIOCEXCL stops any other open of the tty.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    close(fd);
+    Report(OpenErrorText(error));
+    return 0;
+  }
+  termios settings{};
+  if (tcgetattr(fd, &settings) != 0) {
+    close(fd);
+    Report(kSettingsError);
+    return 0;
+  }
+  if (ioctl(fd, TIOCEXCL) != 0) {
+    const int error = errno;
+    close(fd);
+    Report(OpenErrorText(error));
+    return 0;
+  }
+  speed_t speed{};
+  termios applied{};
+  MakeRaw(settings);
+  // tcsetattr succeeds if any part took, so read back the speed to see that it did.
+  if (!SpeedOf(baud, speed) || cfsetispeed(&settings, speed) != 0 ||
+      cfsetospeed(&settings, speed) != 0 || tcsetattr(fd, TCSANOW, &settings) != 0 ||
+      tcgetattr(fd, &applied) != 0 || cfgetospeed(&applied) != speed) {
+    CloseDevice(fd);
+    Report(kSettingsError);
+    return 0;
+  }
+  handle_ = fd;
+  // Bytes that arrived while the port was being opened and configured are dropped.
+  PurgePort();
+  return 1;
+}
+
+int SerialPort::ReadPort() {
+  if (!IsOpen()) return 0;
+  const int fd = static_cast<int>(handle_);
+  int waiting = 0;
+  if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) return 0;
+  // Bytes beyond the buffer stay queued in the driver for the next read.
+  const int wanted = std::min(waiting, kReceiveBufferSize);
+  int stored = 0;
+  while (stored < wanted) {
+    const ssize_t n = read(fd, buffer_.data() + stored, static_cast<std::size_t>(wanted - stored));
+    if (n > 0) {
+      stored += static_cast<int>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      break;
+    } else {
+      return 0;
+    }
+  }
+  return stored;
+}
+
+int SerialPort::WritePort(const std::uint8_t* data, int count) {
+  if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
+  const int fd = static_cast<int>(handle_);
+  int sent = 0;
+  while (sent < count) {
+    const ssize_t n = write(fd, data + sent, static_cast<std::size_t>(count - sent));
+    if (n > 0) {
+      sent += static_cast<int>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Writes have no time limit: wait until the driver takes more.
+      pollfd ready{fd, POLLOUT, 0};
+      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return 0;
+    } else {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int SerialPort::PurgePort() {
+  if (!IsOpen()) return 0;
+  return tcflush(static_cast<int>(handle_), TCIOFLUSH) == 0 ? 1 : 0;
+}
+
+}  // namespace vfd

@@ -13,9 +13,9 @@ inline constexpr int kImpulseBox = 36;  // "Imp.": gates the pulse of CheckBox3
 struct CommandEntry {
   int box;  // N: CheckBox<N>, also the command number under NBE/NBK/NBT numbering
   std::string_view caption;
-  int pulseLength;     // ticks until the panel releases the box; 0 for a latched command
-  bool impulseGated;   // the pulse only runs while "Imp." is checked
-  bool nbeOnly;        // shown only for the NBE/NBK/NBT type
+  int pulseLength;    // ticks until the panel releases the box; 0 for a latched command
+  bool impulseGated;  // the pulse only runs while "Imp." is checked
+  bool nbeOnly;       // shown only for the NBE/NBK/NBT type
 };
 
 // clang-format off

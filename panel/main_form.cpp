@@ -1,1 +1,91 @@
-// placeholder: not written yet
+#include "panel/main_form.h"
+
+#include "panel/command_catalogue.h"
+#include "panel/conversions.h"
+#include "protocol/display_tables.h"
+
+namespace vfd {
+
+namespace {
+constexpr int kIntervalApplyBox = 35;
+}
+
+MainForm::MainForm(const FormControls& controls, SerialPort& port, FormOptions options)
+    : controls_(controls),
+      port_(port),
+      options_(std::move(options)),
+      request_(state_, controls_.Memo1, port_),
+      reply_(state_, port_,
+             ReplyControls{controls_.StatusBar1, controls_.Memo2, controls_.Label2,
+                           controls_.ComboBox4},
+             options_.decimalSeparator),
+      cycle_(controls_, state_, port_, request_, reply_, options_.portName,
+             options_.decimalSeparator) {
+  controls_.StatusBar1.SetPanelText(0, options_.portName);
+  controls_.ComboBox4.SetOnChange([this] { ComboBox4Change(); });
+  controls_.Edit1.SetOnChange([this] { Edit1Change(); });
+  controls_.CheckBoxN(kIntervalApplyBox).SetOnClick([this] { CheckBox35Click(); });
+  controls_.Timer1.SetOnTimer([this] { Timer1Timer(); });
+}
+
+MainForm::~MainForm() {
+  controls_.ComboBox4.SetOnChange({});
+  controls_.Edit1.SetOnChange({});
+  controls_.CheckBoxN(kIntervalApplyBox).SetOnClick({});
+  controls_.Timer1.SetOnTimer({});
+}
+
+void MainForm::FormCreate() {
+  ApplyDriveType();
+}
+
+void MainForm::FormDestroy() {
+  port_.PurgePort();
+}
+
+void MainForm::ComboBox4Change() {
+  ApplyDriveType();
+}
+
+void MainForm::ApplyDriveType() {
+  ComboBox& selector = controls_.ComboBox1;
+  selector.ClearItems();
+  const int type = controls_.ComboBox4.ItemIndex();
+  const bool rza = type == 0;
+  for (const CommandEntry& entry : kCommandCatalogue) {
+    if (entry.nbeOnly) controls_.CheckBoxN(entry.box).SetVisible(!rza);
+  }
+  for (const ParameterRecord& record : ParameterTable(type))
+    selector.AddItem(std::string(record.name));
+  // Typed text that names no type (index -1) leaves NBE/NBK/NBT in force: its list, its
+  // boxes, its parameter table, and so its numbering too.
+  state_.rzaNumbering = rza ? 1 : 0;
+  selector.SetItemIndex(2);  // "frekvencia" in both tables
+}
+
+void MainForm::Edit1Change() {
+  controls_.CheckBoxN(kIntervalApplyBox).SetChecked(false);
+  const std::string text = controls_.Edit1.Text();
+  std::int32_t n = StrToIntDef(text, 50);
+  if (n == 0) n = 1;
+  // A different reading with another default means the text is invalid or reads as 0.
+  if (StrToIntDef(text, 70) != n) controls_.Edit1.SetText(IntToStr(n));
+}
+
+void MainForm::CheckBox35Click() {
+  CheckBox& apply = controls_.CheckBoxN(kIntervalApplyBox);
+  if (!apply.Checked()) return;
+  const std::int32_t interval = StrToIntDef(controls_.Edit1.Text(), controls_.Timer1.Interval());
+  if (interval < 1) {
+    // No timer can tick at that rate: refuse it visibly and keep the interval in force.
+    apply.SetChecked(false);
+    return;
+  }
+  controls_.Timer1.SetInterval(interval);
+}
+
+void MainForm::Timer1Timer() {
+  cycle_.Tick();
+}
+
+}  // namespace vfd

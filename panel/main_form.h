@@ -14,7 +14,7 @@
 namespace vfd {
 
 struct FormOptions {
-  std::string portName = "COM1";        // opened on the first tick, shown in panel 0
+  std::string portName = "COM1";       // opened on the first tick, shown in panel 0
   std::string decimalSeparator = ".";  // the user's locale's
 };
 
@@ -23,6 +23,7 @@ class MainForm {
   // Sets the port name into status bar panel 0 and binds the handled events of the
   // controls (ComboBox4 change, Edit1 change, CheckBox35 click, Timer1 tick).
   MainForm(const FormControls& controls, SerialPort& port, FormOptions options = {});
+  ~MainForm();  // unbinds the events, so a control outliving the logic calls nothing
   MainForm(const MainForm&) = delete;
   MainForm& operator=(const MainForm&) = delete;
 

@@ -1,1 +1,146 @@
-// placeholder: not written yet
+#include "panel/poll_cycle.h"
+
+#include "panel/conversions.h"
+#include "protocol/fixed_text.h"
+
+namespace vfd {
+
+namespace {
+constexpr int kBaud = 38400;
+
+// Holds off a nested tick while this one runs (the open-failure message is modal and
+// the platform goes on delivering timer events meanwhile).
+class TickGuard {
+ public:
+  explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TickGuard() { flag_ = false; }
+  TickGuard(const TickGuard&) = delete;
+  TickGuard& operator=(const TickGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+}  // namespace
+
+Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
+  switch (kind) {
+    case 0: {
+      // The product divided as an unsigned number: 0..1000 tenths of a hertz.
+      const auto value =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(position) * 1000u / 10000u);
+      return {1, value, FixedText(value * 0.1L, 3, 1, separator) + "Hz"};
+    }
+    case 1:
+      return {2, position, FixedText(position * 0.01L, 5, 2, separator) + "%"};
+    case 2: {
+      // A position around the slider's middle, scaled by 4096 / 1000, truncated toward zero.
+      const std::int32_t value = (position - 5000) * 4096 / 1000;
+      return {3, value, IntToStr(value)};
+    }
+    default:
+      // "RS485 timeout" and no kind selected alike; the latter goes out as analog number 0.
+      return {kind + 1, position, FixedText(position * 0.1L, 3, 1, separator) + "s"};
+  }
+}
+
+PollCycle::PollCycle(const FormControls& controls, PollState& state, SerialPort& port,
+                     RequestBuilder& request, ReplyDecoder& reply, std::string portName,
+                     std::string decimalSeparator)
+    : controls_(controls),
+      state_(state),
+      port_(port),
+      request_(request),
+      reply_(reply),
+      portName_(std::move(portName)),
+      separator_(std::move(decimalSeparator)) {}
+
+void PollCycle::Tick() {
+  if (inTick_) return;
+  TickGuard guard(inTick_);
+  if (!firstTickDone_) {
+    FirstTick();
+  } else {
+    FullTick();
+  }
+}
+
+void PollCycle::FirstTick() {
+  port_.OpenPort(portName_.c_str(), kBaud);
+  controls_.ComboBox1.SetItemIndex(2);
+  controls_.ComboBox2.SetItemIndex(0);
+  controls_.Label1.SetCaption(FixedText(0 * 0.1L, 3, 1, separator_) + "Hz");
+  controls_.ComboBox3.SetItemIndex(0);
+  state_.driveAddress = 1;
+  for (CommandState& command : commands_) command.current = command.previous = 0;
+  lastSentPosition_ = position_;
+  ++state_.tickCounter;
+  // A flag, not the counter, marks the first tick: the counter may wrap to 0 one day.
+  firstTickDone_ = true;
+}
+
+void PollCycle::FullTick() {
+  ShowCounters();
+  reply_.ReceiveReply();
+  ReadControls();
+  SendOne();
+  ReleasePulses();
+  ++state_.tickCounter;
+}
+
+void PollCycle::ShowCounters() {
+  StatusBar& bar = controls_.StatusBar1;
+  bar.SetPanelText(1, "TX: " + IntToStr(state_.tickCounter));
+  bar.SetPanelText(2, "RX: " + IntToStr(state_.replyCounter));
+  // The difference as the signed 32-bit number it is while the counters stay in step.
+  const auto difference = static_cast<std::int32_t>(state_.tickCounter - state_.replyCounter);
+  bar.SetPanelText(3, "TX-RX: " + IntToStr(difference));
+}
+
+void PollCycle::ReadControls() {
+  state_.driveAddress = static_cast<std::uint8_t>(controls_.ComboBox3.ItemIndex() + 1);
+  state_.parameterNumber = static_cast<std::uint8_t>(controls_.ComboBox1.ItemIndex());
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    commands_[i].current = controls_.CheckBoxN(kCommandCatalogue[i].box).Checked() ? 1 : 0;
+  }
+  impulseMode_ = controls_.CheckBoxN(kImpulseBox).Checked() ? 1 : 0;
+  kind_ = controls_.ComboBox2.ItemIndex();
+  position_ = controls_.TrackBar1.Position();
+}
+
+void PollCycle::SendOne() {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    CommandState& command = commands_[i];
+    if (command.current == command.previous) continue;
+    const CommandEntry& entry = kCommandCatalogue[i];
+    request_.SendRequest(kDigitalCommand, CommandNumber(entry.box, state_.rzaNumbering),
+                         static_cast<std::uint32_t>(command.current));
+    command.previous = command.current;
+    // Armed on every sent change, off as well as on.
+    if (entry.pulseLength > 0) command.countdown = entry.pulseLength;
+    return;
+  }
+  if (position_ != lastSentPosition_ || kind_ != lastSentKind_) {
+    const Setpoint setpoint = MakeSetpoint(kind_, position_, separator_);
+    controls_.Label1.SetCaption(setpoint.label);
+    // A negative value goes out in two's complement.
+    request_.SendRequest(kAnalogSetpoint, setpoint.number,
+                         static_cast<std::uint32_t>(setpoint.value));
+    lastSentPosition_ = position_;
+    lastSentKind_ = kind_;
+    return;
+  }
+  request_.SendRequest(kDigitalCommand, 0, 0);
+}
+
+void PollCycle::ReleasePulses() {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const CommandEntry& entry = kCommandCatalogue[i];
+    CommandState& command = commands_[i];
+    if (entry.pulseLength == 0) continue;
+    if (entry.impulseGated && impulseMode_ == 0) continue;
+    if (command.countdown == 0) continue;
+    if (--command.countdown == 0) controls_.CheckBoxN(entry.box).SetChecked(false);
+  }
+}
+
+}  // namespace vfd

@@ -6,7 +6,9 @@ namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 }
 
-std::string ByteToHex(std::uint8_t b) { return {kDigits[b >> 4], kDigits[b & 0x0F], ' '}; }
+std::string ByteToHex(std::uint8_t b) {
+  return {kDigits[b >> 4], kDigits[b & 0x0F], ' '};
+}
 
 void HexLine(std::span<const std::uint8_t> bytes, std::string& line) {
   line.clear();

@@ -72,8 +72,12 @@ void MemoryStatusBar::SetPanelText(int panel, const std::string& text) {
   panels_[static_cast<std::size_t>(panel)] = text;
 }
 
-void MemoryTrackBar::SetPosition(int position) { position_ = std::clamp(position, min_, max_); }
+void MemoryTrackBar::SetPosition(int position) {
+  position_ = std::clamp(position, min_, max_);
+}
 
-void MemoryTimer::Fire() { Raise(onTimer_); }
+void MemoryTimer::Fire() {
+  Raise(onTimer_);
+}
 
 }  // namespace vfd

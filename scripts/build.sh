@@ -12,5 +12,6 @@ build="${BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DVFD_WERROR="${WERROR:-OFF}" \
-  -DVFD_SANITIZE="${SANITIZE:-OFF}" >/dev/null
+  -DVFD_SANITIZE="${SANITIZE:-OFF}" \
+  -DVFD_WINDOW="${WINDOW:-ON}" >/dev/null
 cmake --build "$build" -j"$(nproc)" "$@"

@@ -1,0 +1,55 @@
+// What one timer tick costs on the UI thread: decode a reply, read the controls, build,
+// log and write one frame. The drive side is a pseudo-terminal drained between ticks.
+#include <benchmark/benchmark.h>
+
+#include "panel/main_form.h"
+#include "panel/memory_form.h"
+#include "protocol/fixed_text.h"
+#include "protocol/nibble.h"
+#include "util/pty_pair.h"
+
+namespace vfd {
+namespace {
+
+std::vector<std::uint8_t> Reply(int parameter, int value) {
+  std::vector<std::uint8_t> f{kStx, 0x30, 0x35, 0x37, 0x34, 0x30, 0x31};
+  for (int b : {parameter, value >> 8, value & 0xFF}) {
+    f.push_back(NibbleChar(static_cast<unsigned>(b) >> 4));
+    f.push_back(NibbleChar(static_cast<unsigned>(b)));
+  }
+  f.insert(f.end(), {0x30, 0x30, kEtx});
+  return f;
+}
+
+void BM_TickWithReply(benchmark::State& bench) {
+  testing::PtyPair pty;
+  MemoryForm form;
+  SerialPort port;
+  MainForm main(form.Controls(), port, {pty.path(), ","});
+  main.FormCreate();
+  form.Timer1.Fire();  // opens the port
+  int value = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    pty.ReceiveAvailable();
+    pty.Send(Reply(2, value++ & 0x3FF));
+    pty.WaitQueuedOnSlave(16);
+    if (value % 50 == 0) form.CheckBoxN(1).UserClick();
+    bench.ResumeTiming();
+    form.Timer1.Fire();
+  }
+}
+BENCHMARK(BM_TickWithReply);
+
+void BM_FixedText(benchmark::State& bench) {
+  int raw = 0;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(FixedText((raw++ % 10000) * 0.1L, 3, 1, ","));
+  }
+}
+BENCHMARK(BM_FixedText);
+
+}  // namespace
+}  // namespace vfd
+
+BENCHMARK_MAIN();

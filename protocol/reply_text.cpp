@@ -1,0 +1,62 @@
+#include "protocol/reply_text.h"
+
+#include <optional>
+
+#include "protocol/display_tables.h"
+#include "protocol/fixed_text.h"
+
+namespace vfd {
+
+namespace {
+
+constexpr unsigned kStateWord = 0;
+constexpr unsigned kModeWord = 1;
+constexpr unsigned kCodeMask = 0x3F;
+constexpr unsigned kFaultBit = 0x40;
+constexpr unsigned kRunningBit = 0x80;  // state word: running; mode word: forward
+
+// A table's text, or the code spelled out after `label` when the table has none.
+std::string TextOrCode(std::optional<std::string_view> text, std::string_view label,
+                       unsigned code) {
+  if (text) return std::string(*text);
+  return std::string(label) + std::to_string(code);
+}
+
+std::string StateWordText(unsigned v) {
+  const unsigned code = v & kCodeMask;
+  if (v & kFaultBit) return TextOrCode(FaultText(code), "Hiba ", code);
+  std::string text = (v & kRunningBit) ? "Megy" : "Áll";
+  if (code != 0) text += " " + TextOrCode(StateText(code), "állapot ", code);
+  return text;
+}
+
+std::string ModeWordText(unsigned v) {
+  if (v == 0) return "Hátra";
+  const unsigned code = v & kCodeMask;
+  const std::string direction = (v & kRunningBit) ? "Előre" : "Hátra";
+  return direction + " " + TextOrCode(ControlSourceText(code), "vezérlés ", code);
+}
+
+std::string NumberText(unsigned v, int displayKind, std::string_view separator) {
+  switch (displayKind) {
+    case 1:
+      return FixedText(static_cast<long double>(v) * 0.1L, 3, 1, separator);
+    case 2:
+      return FixedText(static_cast<long double>(v) * 0.01L, 3, 2, separator);
+    default:  // the tables hold only kinds 0, 1 and 2
+      return std::to_string(v);
+  }
+}
+
+}  // namespace
+
+std::string ReplyText(const Reply& reply, int driveTypeIndex, std::string_view separator) {
+  const unsigned v = reply.value;
+  if (reply.parameter == kStateWord) return StateWordText(v);
+  if (reply.parameter == kModeWord) return ModeWordText(v);
+  const ParameterRecord* record = FindParameter(driveTypeIndex, reply.parameter);
+  if (!record) return "Paraméter " + std::to_string(reply.parameter) + ": " + std::to_string(v);
+  return NumberText(v, record->displayKind, separator) + std::string(record->unit);
+}
+
+}  // namespace vfd

@@ -1,0 +1,164 @@
+#include "protocol/reply_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reply_frames.h"
+#include "util/pty_pair.h"
+#include "widgets/memory_controls.h"
+
+namespace vfd {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::ReplyBytes;
+using testing::WorkedExample;
+
+constexpr const char* kWorkedLine = "02 30 35 37 34 30 31 30 32 30 31 3F 34 36 ";
+
+// The test is the drive on the master side of a pty; the decoder reads the slave side.
+class ReplyDecoderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GE(pty_.master(), 0);
+    ASSERT_EQ(port_.OpenPort(pty_.path().c_str(), 38400), 1);
+    driveType_.AddItem("RZA");
+    driveType_.AddItem("NBE/NBK/NBT");
+    driveType_.SetItemIndex(0);
+    state_.driveAddress = 1;
+  }
+
+  // Sends bytes as the drive does and lets the decoder take them in one read.
+  void Deliver(const Bytes& bytes) {
+    pty_.Send(bytes);
+    ASSERT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(bytes.size())));
+    decoder_.ReceiveReply();
+  }
+
+  std::string Count() const { return statusBar_.PanelText(4); }
+
+  testing::PtyPair pty_;
+  SerialPort port_;
+  PollState state_;
+  MemoryStatusBar statusBar_{{"COM1", "", "", "", "Nem jött még semmi!"}};
+  MemoryLines memo2_;
+  MemoryLabel label2_{"0"};
+  MemoryComboBox driveType_;
+  ReplyDecoder decoder_{state_, port_, {statusBar_, memo2_, label2_, driveType_}, ","};
+};
+
+TEST_F(ReplyDecoderTest, WorkedExampleIsAcceptedLoggedShownAndCounted) {
+  Deliver(WorkedExample());
+  EXPECT_EQ(Count(), "J: 16");
+  EXPECT_EQ(label2_.Caption(), "50,0Hz");
+  EXPECT_EQ(decoder_.ReceivedLine(), kWorkedLine);
+  EXPECT_EQ(decoder_.ReceivedLine().size(), 42u);
+  EXPECT_EQ(memo2_.All(), std::vector<std::string>{kWorkedLine});
+  EXPECT_EQ(state_.replyCounter, 1u);
+}
+
+TEST_F(ReplyDecoderTest, NothingWaitingChangesOnlyTheCount) {
+  decoder_.ReceiveReply();
+  EXPECT_EQ(Count(), "J: 0");
+  EXPECT_EQ(label2_.Caption(), "0");
+  EXPECT_EQ(memo2_.Count(), 0);
+  EXPECT_EQ(state_.replyCounter, 0u);
+}
+
+TEST_F(ReplyDecoderTest, RefusedReadsChangeOnlyTheCount) {
+  Deliver(WorkedExample());
+  const Bytes other = ReplyBytes(1, 3, 700);
+  const std::string garbage = "\x01garbage, not a frame at all";
+  const struct {
+    const char* name;
+    Bytes read;
+  } rows[] = {
+      {"another address", ReplyBytes(2, 2, 700)},
+      {"short read", Bytes(other.begin(), other.begin() + 15)},
+      {"garbage", Bytes(garbage.begin(), garbage.end())},
+      {"no ETX", Bytes{0x02, 0x30, 0x35, 0x37, 0x34, 0x30, 0x31, 0x30, 0x33, 0x30, 0x32, 0x3B, 0x3C,
+                       0x30, 0x30, 0x30}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Deliver(row.read);
+    EXPECT_EQ(Count(), "J: " + std::to_string(row.read.size()));
+    EXPECT_EQ(label2_.Caption(), "50,0Hz");
+    EXPECT_EQ(decoder_.ReceivedLine(), kWorkedLine);
+    EXPECT_EQ(memo2_.Count(), 1);
+    EXPECT_EQ(state_.replyCounter, 1u);
+  }
+}
+
+// A reply split over two reads is lost rather than completed with what an earlier reply left
+// in the buffer: the first piece here plus the tail of the worked example would read as
+// parameter 18 with value 500, which the drive never sent.
+TEST_F(ReplyDecoderTest, ShortReadIsNotCompletedByOlderBytes) {
+  Deliver(WorkedExample());
+  const Bytes next = ReplyBytes(1, 0x10, 0x0000);
+  Deliver(Bytes(next.begin(), next.begin() + 8));
+  EXPECT_EQ(Count(), "J: 8");
+  Deliver(Bytes(next.begin() + 8, next.end()));
+  EXPECT_EQ(Count(), "J: 8");
+  EXPECT_EQ(label2_.Caption(), "50,0Hz");
+  EXPECT_EQ(memo2_.Count(), 1);
+  EXPECT_EQ(state_.replyCounter, 1u);
+}
+
+TEST_F(ReplyDecoderTest, ChecksumIsIgnoredAndEqualRepliesAreLoggedOnce) {
+  Bytes reply = WorkedExample();
+  reply[13] = 0x3A;
+  reply[14] = 0x3B;
+  Deliver(reply);
+  Deliver(reply);
+  reply[14] = 0x00;  // outside the logged part
+  Deliver(reply);
+  EXPECT_EQ(state_.replyCounter, 3u);
+  EXPECT_EQ(memo2_.Count(), 1);
+  reply[13] = 0x3C;
+  Deliver(reply);
+  EXPECT_EQ(state_.replyCounter, 4u);
+  EXPECT_EQ(memo2_.All(), (std::vector<std::string>{"02 30 35 37 34 30 31 30 32 30 31 3F 34 3A ",
+                                                    "02 30 35 37 34 30 31 30 32 30 31 3F 34 3C "}));
+  EXPECT_EQ(label2_.Caption(), "50,0Hz");
+}
+
+TEST_F(ReplyDecoderTest, ByteWithHighBitsCountsByItsLowNibble) {
+  Bytes reply = ReplyBytes(1, 9, 0x01F4);  // "An. BE1", a whole number
+  reply[9] = 0x7A;
+  Deliver(reply);
+  EXPECT_EQ(label2_.Caption(), "41460");  // 0xA1F4
+  EXPECT_EQ(decoder_.ReceivedLine().substr(27, 3), "7A ");
+  EXPECT_EQ(state_.replyCounter, 1u);
+}
+
+TEST_F(ReplyDecoderTest, TwoRepliesInOneReadShowOnlyTheFirst) {
+  Bytes both = ReplyBytes(1, 2, 500);
+  const Bytes second = ReplyBytes(1, 3, 123);
+  both.insert(both.end(), second.begin(), second.end());
+  Deliver(both);
+  EXPECT_EQ(Count(), "J: 32");
+  EXPECT_EQ(label2_.Caption(), "50,0Hz");
+  EXPECT_EQ(memo2_.Count(), 1);
+  EXPECT_EQ(state_.replyCounter, 1u);
+  decoder_.ReceiveReply();  // the second is gone, not waiting
+  EXPECT_EQ(Count(), "J: 0");
+  EXPECT_EQ(state_.replyCounter, 1u);
+}
+
+TEST_F(ReplyDecoderTest, AddressAndDriveTypeAreTakenAtDecodingTime) {
+  state_.driveAddress = 16;
+  Deliver(ReplyBytes(1, 13, 1500));
+  EXPECT_EQ(state_.replyCounter, 0u);
+  Deliver(ReplyBytes(16, 13, 1500));
+  EXPECT_EQ(label2_.Caption(), "1500rpm");
+  driveType_.SetItemIndex(1);
+  Deliver(ReplyBytes(16, 13, 1500));
+  EXPECT_EQ(label2_.Caption(), "1500");
+  EXPECT_EQ(state_.replyCounter, 2u);
+}
+
+}  // namespace
+}  // namespace vfd

@@ -1,0 +1,174 @@
+// Ports that cannot be opened or configured: one message, then a port that does nothing.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "serial/port_test_support.h"
+#include "serial/ser_io.h"
+#include "util/pty_pair.h"
+
+namespace vfd {
+namespace {
+
+using testing::Message;
+using testing::MessageLog;
+using testing::PtyPair;
+
+// A regular file: it opens, but it is no terminal.
+class RegularFile {
+ public:
+  RegularFile() {
+    char name[] = "/tmp/serial_test_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) {
+      close(fd);
+      path_ = name;
+    }
+  }
+  ~RegularFile() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool Exists(const char* path) {
+  struct stat info {};
+  return stat(path, &info) == 0;
+}
+
+enum class Target { kName, kPty, kRegularFile };
+
+struct FailureCase {
+  const char* label;
+  Target target;
+  const char* name;  // for Target::kName
+  int baud;
+  const char* text;
+};
+
+const FailureCase kFailures[] = {
+    {"missing device path", Target::kName, "/dev/does-not-exist", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"COM with no number", Target::kName, "COM", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"COM0", Target::kName, "COM0", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"COM with letters", Target::kName, "COM1x", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"name that is no port", Target::kName, "LPT1", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"relative path", Target::kName, "dev/ttyS0", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"empty name", Target::kName, "", 38400, "ERROR_FILE_NOT_FOUND"},
+    {"null name", Target::kName, nullptr, 38400, "ERROR_FILE_NOT_FOUND"},
+    {"directory", Target::kName, "/dev", 38400, "ERROR_ACCESS_DENIED"},
+    {"regular file", Target::kRegularFile, nullptr, 38400, "GetCommState_ERROR"},
+    {"unsupported speed", Target::kPty, nullptr, 12345, "GetCommState_ERROR"},
+    {"zero speed", Target::kPty, nullptr, 0, "GetCommState_ERROR"},
+    {"negative speed", Target::kPty, nullptr, -38400, "GetCommState_ERROR"},
+};
+
+class OpenFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(OpenFailureTest, ShowsOneMessageThenDoesNothing) {
+  const FailureCase& c = GetParam();
+  PtyPair pty;
+  RegularFile file;
+  const char* name = c.name;
+  if (c.target == Target::kPty) name = pty.path().c_str();
+  if (c.target == Target::kRegularFile) name = file.path().c_str();
+  ASSERT_TRUE(c.target != Target::kRegularFile || !file.path().empty());
+
+  MessageLog log;
+  SerialPort port(log.Hook());
+  EXPECT_EQ(port.OpenPort(name, c.baud), 0);
+  EXPECT_EQ(log.messages(), (std::vector<Message>{{c.text, "Error"}}));
+  EXPECT_FALSE(port.IsOpen());
+
+  // Later ticks: bytes waiting on the cable are not read, nothing is sent, no message.
+  if (c.target == Target::kPty) pty.Send({0x02, 0x03});
+  const std::uint8_t frame[] = {0x02, 0x30, 0x03};
+  for (int tick = 0; tick < 3; ++tick) {
+    EXPECT_EQ(port.ReadPort(), 0);
+    EXPECT_EQ(port.WritePort(frame, 3), 0);
+    EXPECT_EQ(port.PurgePort(), 0);
+  }
+  EXPECT_EQ(port.Buffer(), SerialPort::ReceiveBuffer{});
+  EXPECT_EQ(log.messages().size(), 1u);
+  if (c.target == Target::kPty) {
+    EXPECT_TRUE(pty.ReceiveAvailable().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, OpenFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& param) {
+                           std::string label = param.param.label;
+                           for (char& ch : label) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return label;
+                         });
+
+TEST(PortOpen, ComNameOfAbsentDeviceIsNotFound) {
+  if (Exists("/dev/ttyS98")) GTEST_SKIP() << "this machine has /dev/ttyS98";
+  MessageLog log;
+  SerialPort port(log.Hook());
+  EXPECT_EQ(port.OpenPort("COM99", 38400), 0);
+  EXPECT_EQ(log.messages(), (std::vector<Message>{{"ERROR_FILE_NOT_FOUND", "Error"}}));
+}
+
+TEST(PortOpen, PortInUseIsRefusedAndKeepsWorkingForItsOwner) {
+  PtyPair pty;
+  ASSERT_GE(pty.master(), 0);
+  MessageLog log;
+  SerialPort owner(log.Hook());
+  ASSERT_EQ(owner.OpenPort(pty.path().c_str(), 38400), 1);
+
+  SerialPort second(log.Hook());
+  EXPECT_EQ(second.OpenPort(pty.path().c_str(), 38400), 0);
+  EXPECT_EQ(log.messages(), (std::vector<Message>{{"ERROR_ACCESS_DENIED", "Error"}}));
+  EXPECT_FALSE(second.IsOpen());
+
+  pty.Send({0x41});
+  ASSERT_TRUE(pty.WaitQueuedOnSlave(1));
+  EXPECT_EQ(second.ReadPort(), 0);
+  EXPECT_EQ(owner.ReadPort(), 1);
+}
+
+TEST(PortOpen, ClosedPortCanBeOpenedAgain) {
+  PtyPair pty;
+  ASSERT_GE(pty.master(), 0);
+  MessageLog log;
+  auto first = std::make_unique<SerialPort>(log.Hook());
+  ASSERT_EQ(first->OpenPort(pty.path().c_str(), 38400), 1);
+  first.reset();
+  SerialPort second(log.Hook());
+  EXPECT_EQ(second.OpenPort(pty.path().c_str(), 38400), 1);
+  EXPECT_TRUE(log.messages().empty());
+}
+
+// The main window can be destroyed before the first tick opened the port.
+TEST(PortOpen, NeverOpenedPortDoesNothingAndShowsNothing) {
+  MessageLog log;
+  SerialPort port(log.Hook());
+  const std::uint8_t byte = 0x02;
+  EXPECT_EQ(port.PurgePort(), 0);
+  EXPECT_EQ(port.ReadPort(), 0);
+  EXPECT_EQ(port.WritePort(&byte, 1), 0);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_TRUE(log.messages().empty());
+}
+
+TEST(PortOpen, WithoutHookMessageGoesToStandardError) {
+  SerialPort port;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(port.OpenPort("/dev/does-not-exist", 38400), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: ERROR_FILE_NOT_FOUND\n");
+}
+
+}  // namespace
+}  // namespace vfd

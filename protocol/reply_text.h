@@ -14,7 +14,7 @@ namespace vfd {
 //   fault code 47-63       "Hiba 52"
 //   state code 33-63       "Megy állapot 40" / "Áll állapot 40"
 //   control source 5-63    "Előre vezérlés 7" / "Hátra vezérlés 7"
-//   parameter w/o record   "Paraméter 40: 1234" (the raw value in decimal)
+//   parameter, no record   "Paraméter 40: 1234" (the raw value in decimal)
 std::string ReplyText(const Reply& reply, int driveTypeIndex, std::string_view separator);
 
 }  // namespace vfd

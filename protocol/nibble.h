@@ -14,7 +14,11 @@ constexpr std::uint8_t NibbleChar(unsigned value) {
 }
 
 // A byte as it travels: two nibble characters, high nibble first.
-constexpr std::uint8_t HighChar(std::uint8_t b) { return NibbleChar(b >> 4); }
-constexpr std::uint8_t LowChar(std::uint8_t b) { return NibbleChar(b); }
+constexpr std::uint8_t HighChar(std::uint8_t b) {
+  return NibbleChar(b >> 4);
+}
+constexpr std::uint8_t LowChar(std::uint8_t b) {
+  return NibbleChar(b);
+}
 
 }  // namespace vfd

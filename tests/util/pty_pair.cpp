@@ -21,7 +21,8 @@ PtyPair::PtyPair() {
     return;
   }
   path_ = name;
-  // Raw on the master too, so nothing the test sends or reads is altered on its side.
+  // Terminal settings made on the master apply to the slave: the line starts raw, so a
+  // test of the port's own settings must first make it cooked (see tests/serial).
   termios t{};
   if (tcgetattr(master_, &t) == 0) {
     cfmakeraw(&t);

@@ -1,0 +1,122 @@
+#pragma once
+// The panel logic on headless controls, wired to a pseudo-terminal whose master side
+// the test drives: each Tick() is one expiry of Timer1.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel/main_form.h"
+#include "panel/memory_form.h"
+#include "protocol/nibble.h"
+#include "util/pty_pair.h"
+
+namespace vfd::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A request frame as the drive sees it.
+struct SeenFrame {
+  Bytes bytes;
+
+  int address() const { return Byte(5); }
+  int parameter() const { return Byte(7); }
+  int command() const { return Byte(9); }
+  bool analog() const { return (command() & 0x80) != 0; }
+  bool on() const { return (command() & 0x40) != 0; }
+  int number() const { return command() & 0x3F; }
+  bool idle() const { return command() == 0; }
+  // The setpoint as sent: 16 bits, or 32 bits in two's complement for analog number 3.
+  std::int64_t value() const {
+    std::uint32_t v = 0;
+    const std::size_t nibbles = bytes.size() - 14;
+    for (std::size_t i = 0; i < nibbles; ++i) v = (v << 4) | (bytes[11 + i] & 0x0Fu);
+    return nibbles == 8 ? static_cast<std::int32_t>(v) : static_cast<std::int64_t>(v);
+  }
+
+ private:
+  int Byte(std::size_t at) const {
+    if (bytes.size() < at + 2) return -1;
+    return (bytes[at] & 0x0F) * 16 + (bytes[at + 1] & 0x0F);
+  }
+};
+
+// A 16-byte reply of the drive at `address` carrying `parameter` and `value`.
+inline Bytes ReplyFrame(int address, int parameter, int value) {
+  Bytes f{kStx, 0x30, 0x35, 0x37, 0x34};
+  for (int b : {address, parameter, value >> 8, value & 0xFF}) {
+    f.push_back(NibbleChar(static_cast<unsigned>(b) >> 4));
+    f.push_back(NibbleChar(static_cast<unsigned>(b)));
+  }
+  std::uint8_t sum = 0;
+  for (std::uint8_t b : f) sum = static_cast<std::uint8_t>(sum + b);
+  f.push_back(NibbleChar(sum >> 4));
+  f.push_back(NibbleChar(sum));
+  f.push_back(kEtx);
+  return f;
+}
+
+class PanelTest : public ::testing::Test {
+ protected:
+  explicit PanelTest(const std::string& portName = {})
+      : port([this](std::string_view text, std::string_view caption) {
+          messages.push_back(std::string(caption) + ": " + std::string(text));
+          if (onMessage) onMessage();
+        }),
+        main(form.Controls(), port, FormOptions{portName.empty() ? pty.path() : portName, ","}) {
+    main.FormCreate();
+  }
+
+  void Tick() { form.Timer1.Fire(); }
+
+  void FirstTick() {
+    Tick();
+    ASSERT_TRUE(pty.Receive(1, std::chrono::milliseconds(20)).empty()) << "first tick sent";
+  }
+
+  // The one frame the last tick wrote.
+  SeenFrame NextFrame() {
+    Bytes head = pty.Receive(3);
+    if (head.size() < 3 || head[0] != kStx) {
+      ADD_FAILURE() << "no frame from the panel";
+      return {};
+    }
+    const std::size_t length =
+        2 * static_cast<std::size_t>((head[1] & 0x0F) * 16 + (head[2] & 0x0F)) + 6;
+    Bytes rest = pty.Receive(length - 3);
+    head.insert(head.end(), rest.begin(), rest.end());
+    EXPECT_EQ(head.size(), length);
+    EXPECT_TRUE(pty.ReceiveAvailable().empty()) << "more than one frame in a tick";
+    return {head};
+  }
+
+  SeenFrame TickFrame() {
+    Tick();
+    return NextFrame();
+  }
+
+  // Ticks n times, expecting an idle poll from each.
+  void IdleTicks(int n) {
+    for (int i = 0; i < n; ++i) {
+      const SeenFrame frame = TickFrame();
+      ASSERT_TRUE(frame.idle()) << "tick " << i << " sent command byte " << frame.command();
+    }
+  }
+
+  void Reply(int address, int parameter, int value) {
+    pty.Send(ReplyFrame(address, parameter, value));
+    ASSERT_TRUE(pty.WaitQueuedOnSlave(16));
+  }
+
+  std::string Panel(int i) const { return form.StatusBar1.PanelText(i); }
+
+  PtyPair pty;
+  MemoryForm form;
+  std::vector<std::string> messages;
+  std::function<void()> onMessage;
+  SerialPort port;
+  MainForm main;
+};
+
+}  // namespace vfd::testing

@@ -1,0 +1,86 @@
+#include "sim/drive_line.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace vfd::sim {
+namespace {
+
+std::string ErrorText(const std::string& what) {
+  return what + ": " + std::strerror(errno);
+}
+
+void MakeRaw(int fd) {
+  termios t{};
+  if (tcgetattr(fd, &t) != 0) return;  // not a terminal: nothing to set
+  cfmakeraw(&t);
+  cfsetispeed(&t, B38400);
+  cfsetospeed(&t, B38400);
+  t.c_cflag |= CLOCAL | CREAD;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &t);
+}
+
+}  // namespace
+
+std::optional<DriveLine> DriveLine::NewPseudoTerminal(std::string& error) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (master < 0) {
+    error = ErrorText("posix_openpt");
+    return std::nullopt;
+  }
+  const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
+  if (name == nullptr) {
+    error = ErrorText("pseudo-terminal setup");
+    close(master);
+    return std::nullopt;
+  }
+  std::string path = name;
+  const int hold = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (hold < 0) {
+    error = ErrorText("open " + path);
+    close(master);
+    return std::nullopt;
+  }
+  MakeRaw(hold);
+  return DriveLine(master, hold, std::move(path));
+}
+
+std::optional<DriveLine> DriveLine::OpenDevice(const std::string& path, std::string& error) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = ErrorText("open " + path);
+    return std::nullopt;
+  }
+  MakeRaw(fd);
+  return DriveLine(fd, -1, path);
+}
+
+DriveLine::DriveLine(DriveLine&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      slaveHold_(std::exchange(other.slaveHold_, -1)),
+      path_(std::move(other.path_)) {}
+
+DriveLine& DriveLine::operator=(DriveLine&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    slaveHold_ = std::exchange(other.slaveHold_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+void DriveLine::Close() {
+  if (slaveHold_ >= 0) close(std::exchange(slaveHold_, -1));
+  if (fd_ >= 0) close(std::exchange(fd_, -1));
+}
+
+}  // namespace vfd::sim

@@ -1,0 +1,28 @@
+#include "sim/reply_frame.h"
+
+#include "protocol/nibble.h"
+
+namespace vfd::sim {
+
+ReplyFrame BuildReply(std::uint8_t address, std::uint8_t parameter, std::uint16_t value) {
+  ReplyFrame frame{};
+  std::size_t n = 0;
+  auto putByte = [&](std::uint8_t b) {
+    frame[n++] = HighChar(b);
+    frame[n++] = LowChar(b);
+  };
+  frame[n++] = kStx;
+  putByte(5);  // function code, address, parameter and two value bytes
+  putByte(kReplyFunction);
+  putByte(address);
+  putByte(parameter);
+  putByte(static_cast<std::uint8_t>(value >> 8));
+  putByte(static_cast<std::uint8_t>(value));
+  std::uint8_t sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum = static_cast<std::uint8_t>(sum + frame[i]);
+  putByte(sum);
+  frame[n] = kEtx;
+  return frame;
+}
+
+}  // namespace vfd::sim

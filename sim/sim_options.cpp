@@ -1,0 +1,149 @@
+#include "sim/sim_options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace vfd::sim {
+namespace {
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text, T low, T high) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !(value >= low && value <= high)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+std::string_view SimUsage() {
+  return "Usage: drive-sim [options]\n"
+         "Simulates a drive on a new pseudo-terminal (its path is printed on the first line)\n"
+         "or on a given device, until interrupted.\n"
+         "\n"
+         "  --device PATH      serve on this device instead of a new pseudo-terminal\n"
+         "  --address N        drive address, 1 to 16 (default 1)\n"
+         "  --type TYPE        rza, or nbe/nbk/nbt (default nbe)\n"
+         "  --ramp HZ_PER_S    output frequency ramp, 0.001 to 1000 (default 10)\n"
+         "  --delay MS         wait this long before each reply, 0 to 10000 (default 0)\n"
+         "fault injection:\n"
+         "  --drop PERCENT     leave this share of replies unsent, 0 to 100\n"
+         "  --wrong-address    reply from the next address instead of the drive's own\n"
+         "  --split-ms MS      send a reply in two writes this far apart, 1 to 10000\n"
+         "  --noise N          write N garbage bytes before a reply, 1 to 1000\n"
+         "  --share PERCENT    share of replies that --wrong-address, --split-ms and --noise\n"
+         "                     each hit, 0 to 100 (default 100)\n"
+         "  --silent-after N   answer only the first N requests, then fall silent\n"
+         "  --seed N           seed of the fault draws (default 1)\n"
+         "\n"
+         "  -v, --verbose      one line per exchange on standard error\n"
+         "  -h, --help         this text\n";
+}
+
+std::optional<SimOptions> ParseSimOptions(std::span<const std::string_view> args,
+                                          std::string& error) {
+  SimOptions options;
+  FaultInjection& faults = options.server.faults;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view name = args[i];
+    std::optional<std::string_view> inlineValue;
+    if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto flag = [&] {
+      if (!inlineValue) return true;
+      error = std::string(name) + " takes no value";
+      return false;
+    };
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < args.size()) return args[++i];
+      error = std::string(name) + " needs a value";
+      return std::nullopt;
+    };
+    // Parses the option's value as a number in [low, high] and stores it through `store`.
+    auto number = [&]<typename T>(T low, T high, std::string_view what, auto store) {
+      const auto text = value();
+      if (!text) return false;
+      const auto parsed = ParseNumber<T>(*text, low, high);
+      if (!parsed) {
+        error = std::string(name) + " wants " + std::string(what) + ", not " + Quoted(*text);
+        return false;
+      }
+      store(*parsed);
+      return true;
+    };
+
+    bool ok = true;
+    if (name == "-h" || name == "--help") {
+      ok = flag();
+      options.help = true;
+    } else if (name == "-v" || name == "--verbose") {
+      ok = flag();
+      options.verbose = true;
+    } else if (name == "--wrong-address") {
+      ok = flag();
+      faults.wrongAddress = true;
+    } else if (name == "--device") {
+      const auto text = value();
+      ok = text.has_value();
+      if (ok && text->empty()) {
+        error = "--device wants a path";
+        ok = false;
+      }
+      if (ok) options.device = *text;
+    } else if (name == "--type") {
+      const auto text = value();
+      ok = text.has_value();
+      if (ok) {
+        const auto type = DriveTypeFromName(*text);
+        if (type) {
+          options.drive.type = *type;
+        } else {
+          error = "--type wants rza, nbe, nbk or nbt, not " + Quoted(*text);
+          ok = false;
+        }
+      }
+    } else if (name == "--address") {
+      ok = number(1, 16, "a number from 1 to 16",
+                  [&](int v) { options.drive.address = static_cast<std::uint8_t>(v); });
+    } else if (name == "--ramp") {
+      ok = number(1e-3, 1000.0, "Hz per second from 0.001 to 1000",
+                  [&](double v) { options.drive.rampHzPerSecond = v; });
+    } else if (name == "--delay") {
+      ok = number(0, 10000, "milliseconds from 0 to 10000",
+                  [&](int v) { options.server.replyDelay = std::chrono::milliseconds(v); });
+    } else if (name == "--drop") {
+      ok = number(0, 100, "a percentage from 0 to 100", [&](int v) { faults.dropPercent = v; });
+    } else if (name == "--split-ms") {
+      ok = number(1, 10000, "milliseconds from 1 to 10000",
+                  [&](int v) { faults.splitPause = std::chrono::milliseconds(v); });
+    } else if (name == "--noise") {
+      ok = number(1, 1000, "a byte count from 1 to 1000", [&](int v) { faults.noiseBytes = v; });
+    } else if (name == "--share") {
+      ok = number(0, 100, "a percentage from 0 to 100", [&](int v) { faults.sharePercent = v; });
+    } else if (name == "--silent-after") {
+      ok = number(0L, std::numeric_limits<long>::max(), "a request count of 0 or more",
+                  [&](long v) { faults.silentAfter = v; });
+    } else if (name == "--seed") {
+      ok = number(std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(),
+                  "a number from 0 to 4294967295", [&](std::uint32_t v) { faults.seed = v; });
+    } else {
+      error = "unknown option " + Quoted(args[i]);
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace vfd::sim

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the drive-sim program.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sim/drive_model.h"
+#include "sim/server.h"
+
+namespace vfd::sim {
+
+struct SimOptions {
+  DriveConfig drive;
+  ServerOptions server;  // everything but the exchange log, which the program sets for -v
+  std::string device;    // empty: a new pseudo-terminal
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses the arguments after the program name ("--address 3" or "--address=3").
+// On a bad argument gives nothing and puts a one-line reason in `error`.
+std::optional<SimOptions> ParseSimOptions(std::span<const std::string_view> args,
+                                          std::string& error);
+
+std::string_view SimUsage();
+
+}  // namespace vfd::sim

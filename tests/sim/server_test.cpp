@@ -1,0 +1,260 @@
+#include "sim/server.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "frames.h"
+#include "protocol/nibble.h"
+#include "sim/drive_line.h"
+#include "util/pty_pair.h"
+
+namespace vfd::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Analog;
+using testing::Bytes;
+using testing::Digital;
+using testing::Idle;
+
+// The panel's end of the cable: the slave side of a pseudo-terminal, in raw mode.
+class PanelEnd {
+ public:
+  explicit PanelEnd(const std::string& path, bool raw = true)
+      : fd_(open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+    EXPECT_GE(fd_, 0) << path;
+    termios t{};
+    if (raw && tcgetattr(fd_, &t) == 0) {
+      cfmakeraw(&t);
+      tcsetattr(fd_, TCSANOW, &t);
+    }
+  }
+  ~PanelEnd() { Close(); }
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+  int fd() const { return fd_; }
+
+  void Send(const Bytes& bytes) {
+    ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Waits for `count` bytes, at most two seconds.
+  Bytes Receive(std::size_t count) {
+    Bytes out;
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      std::uint8_t chunk[256];
+      const ssize_t n = read(fd_, chunk, std::min(sizeof chunk, count - out.size()));
+      if (n > 0) out.insert(out.end(), chunk, chunk + n);
+    }
+    return out;
+  }
+  Bytes ReceiveAvailable() {
+    Bytes out;
+    std::uint8_t chunk[256];
+    for (ssize_t n; (n = read(fd_, chunk, sizeof chunk)) > 0;)
+      out.insert(out.end(), chunk, chunk + n);
+    return out;
+  }
+
+ private:
+  int fd_;
+};
+
+Bytes AsBytes(const ReplyFrame& f) {
+  return {f.begin(), f.end()};
+}
+
+// Serves in the test's own thread until the server has taken in `count` requests in all.
+void ServeUntil(Server& server, std::size_t count) {
+  for (int round = 0; round < 200 && server.Requests().size() < count; ++round) {
+    server.ServeOnce(10ms);
+  }
+  ASSERT_EQ(server.Requests().size(), count);
+}
+
+TEST(Server, AnswersThePanelOverAPseudoTerminal) {
+  vfd::testing::PtyPair pty;
+  Server server(pty.master(), {.address = 1, .type = DriveType::kRza});
+  PanelEnd panel(pty.path());
+  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+
+  panel.Send(Analog(1, 500, 1, 4));
+  EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 4, 500)));
+  panel.Send(Digital(1, true, 1, 0));  // start switch, asking for the state word
+  EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 0, 0x80)));
+  panel.Send(Idle(2, 1));  // another drive's
+  panel.Send(Idle(1, 1));
+  EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 1, 0x83)));
+  serving.request_stop();
+  serving.join();
+  EXPECT_TRUE(panel.ReceiveAvailable().empty());
+
+  const std::vector<Request> expected{
+      {1, 4, 0x81, 500, 16}, {1, 0, 0x41, 0, 0}, {2, 1, 0, 0, 0}, {1, 1, 0, 0, 0}};
+  EXPECT_EQ(server.Requests(), expected);
+  EXPECT_TRUE(server.WithModel([](DriveModel& drive) { return drive.IsRunning(); }));
+}
+
+TEST(Server, FaultsLeaveEveryWrittenByteAccountedFor) {
+  vfd::testing::PtyPair pty;
+  ServerOptions options;
+  options.faults = {.dropPercent = 20,
+                    .wrongAddress = true,
+                    .splitPause = 1ms,
+                    .noiseBytes = 3,
+                    .sharePercent = 25,
+                    .seed = 7};
+  std::vector<std::string> lines;
+  options.exchangeLog = [&](const std::string& line) { lines.push_back(line); };
+  Server server(pty.master(), {.address = 3}, options);
+  PanelEnd panel(pty.path());
+
+  constexpr std::size_t kRequests = 100;
+  for (std::size_t i = 0; i < kRequests; ++i) {
+    panel.Send(Idle(3, static_cast<std::uint8_t>(i % 28)));
+    ServeUntil(server, i + 1);
+  }
+  const Bytes received = panel.ReceiveAvailable();
+  const std::vector<SentReply> replies = server.Replies();
+  EXPECT_EQ(lines.size(), kRequests);
+
+  // The line carries exactly the replies the server reports, each behind its noise.
+  std::size_t at = 0;
+  int wrong = 0, split = 0, noisy = 0, clean = 0;
+  for (const SentReply& reply : replies) {
+    ASSERT_LE(at + reply.noiseBytes + kReplySize, received.size());
+    const auto noiseEnd = received.begin() + static_cast<long>(at + reply.noiseBytes);
+    EXPECT_EQ(std::count(received.begin() + static_cast<long>(at), noiseEnd, kStx), 0);
+    EXPECT_EQ(Bytes(noiseEnd, noiseEnd + kReplySize), AsBytes(reply.frame));
+    at += reply.noiseBytes + kReplySize;
+
+    EXPECT_EQ(reply.frame, BuildReply(reply.wrongAddress ? 4 : 3, reply.request.parameter,
+                                      testing::ReplyValue(reply.frame)));
+    wrong += reply.wrongAddress;
+    split += reply.splitAt != 0;
+    noisy += reply.noiseBytes != 0;
+    clean += !reply.wrongAddress && reply.splitAt == 0 && reply.noiseBytes == 0;
+  }
+  EXPECT_EQ(at, received.size());
+
+  // With this seed every kind of fault happens, and most replies still go out.
+  EXPECT_GT(replies.size(), kRequests / 2);
+  EXPECT_LT(replies.size(), kRequests);
+  EXPECT_GT(wrong, 0);
+  EXPECT_GT(split, 0);
+  EXPECT_GT(noisy, 0);
+  EXPECT_GT(clean, 0);
+}
+
+TEST(Server, SameSeedSameFaults) {
+  auto run = [] {
+    vfd::testing::PtyPair pty;
+    ServerOptions options;
+    options.faults = {.dropPercent = 50, .wrongAddress = true, .sharePercent = 50, .seed = 11};
+    Server server(pty.master(), {}, options);
+    PanelEnd panel(pty.path());
+    for (std::size_t i = 0; i < 20; ++i) {
+      panel.Send(Idle());
+      ServeUntil(server, i + 1);
+    }
+    return panel.ReceiveAvailable();
+  };
+  const Bytes first = run();
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(run(), first);
+}
+
+TEST(Server, FallsSilentAfterTheGivenNumberOfRequests) {
+  vfd::testing::PtyPair pty;
+  ServerOptions options;
+  options.faults.silentAfter = 2;
+  Server server(pty.master(), {}, options);
+  PanelEnd panel(pty.path());
+  panel.Send(Analog(1, 100, 1, 4));
+  panel.Send(Idle(5));  // not this drive's: does not count
+  panel.Send(Analog(1, 200, 1, 4));
+  panel.Send(Analog(1, 300, 1, 4));
+  ServeUntil(server, 4);
+  EXPECT_EQ(panel.ReceiveAvailable(),
+            testing::Join({AsBytes(BuildReply(1, 4, 100)), AsBytes(BuildReply(1, 4, 200))}));
+  // Silent, not deaf: the last setpoint still took effect.
+  EXPECT_EQ(server.WithModel([](DriveModel& d) { return d.Value(Quantity::kControlSetpoint); }),
+            300);
+}
+
+TEST(Server, ServesAgainWhenThePanelComesBack) {
+  // A pseudo-terminal nobody else holds open, so closing the panel's end hangs it up.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string path = ptsname(master);
+  Server server(master, {});
+  {
+    PanelEnd panel(path);
+    panel.Send(Idle());
+    ServeUntil(server, 1);
+    EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 2, 0)));
+    panel.Send(Bytes{kStx, 0x30, 0x34});  // cut off by the unplugging
+  }
+  for (int i = 0; i < 3; ++i) server.ServeOnce(10ms);
+  {
+    PanelEnd panel(path);
+    panel.Send(Idle(1, 1));
+    ServeUntil(server, 2);
+    EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 1, 0x83)));
+  }
+  close(master);
+}
+
+TEST(DriveLine, PassesEveryByteUnalteredBothWays) {
+  std::string error;
+  auto line = DriveLine::NewPseudoTerminal(error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_TRUE(line->path().starts_with("/dev/"));
+  PanelEnd panel(line->path(), /*raw=*/false);  // relies on the settings the line made
+
+  // Bytes a terminal in its default mode would translate, swallow, echo or act upon.
+  const Bytes special{0x0D, 0x0A, 0x03, 0x7F, 0x1A, 0x11, 0x13, 0x04, 0x1C, 0xFF};
+  panel.Send(special);
+  Bytes atDrive;
+  for (int i = 0; i < 100 && atDrive.size() < special.size(); ++i) {
+    pollfd p{line->fd(), POLLIN, 0};
+    poll(&p, 1, 20);
+    std::uint8_t chunk[64];
+    const ssize_t n = read(line->fd(), chunk, sizeof chunk);
+    if (n > 0) atDrive.insert(atDrive.end(), chunk, chunk + n);
+  }
+  EXPECT_EQ(atDrive, special);
+
+  ASSERT_EQ(write(line->fd(), special.data(), special.size()),
+            static_cast<ssize_t>(special.size()));
+  EXPECT_EQ(panel.Receive(special.size()), special);
+  std::uint8_t echo[16];
+  EXPECT_LE(read(line->fd(), echo, sizeof echo), 0);  // nothing came back
+
+  line->Close();
+  EXPECT_EQ(line->fd(), -1);
+  pollfd p{panel.fd(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 1000), 1);
+  EXPECT_NE(p.revents & POLLHUP, 0);
+}
+
+TEST(DriveLine, ReportsADeviceThatCannotBeOpened) {
+  std::string error;
+  EXPECT_FALSE(DriveLine::OpenDevice("/nonexistent/tty", error).has_value());
+  EXPECT_NE(error.find("/nonexistent/tty"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vfd::sim

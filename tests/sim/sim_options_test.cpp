@@ -1,0 +1,95 @@
+#include "sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vfd::sim {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::optional<SimOptions> Parse(std::vector<std::string_view> args, std::string& error) {
+  return ParseSimOptions(args, error);
+}
+
+TEST(SimOptions, DefaultsWithoutArguments) {
+  std::string error;
+  const auto options = Parse({}, error);
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->drive.address, 1);
+  EXPECT_EQ(options->drive.type, DriveType::kNbe);
+  EXPECT_TRUE(options->device.empty());
+  EXPECT_EQ(options->server.faults.dropPercent, 0);
+  EXPECT_EQ(options->server.faults.silentAfter, -1);
+  EXPECT_FALSE(options->verbose);
+}
+
+TEST(SimOptions, EveryOptionInBothSpellings) {
+  std::string error;
+  const auto options =
+      Parse({"--address",    "16", "--type=rza",      "--ramp",     "2.5",       "--delay=30",
+             "--drop",       "15", "--wrong-address", "--split-ms", "40",        "--noise=5",
+             "--share",      "30", "--silent-after",  "0",          "--seed=42", "--device",
+             "/dev/ttyUSB0", "-v"},
+            error);
+  ASSERT_TRUE(options.has_value()) << error;
+  EXPECT_EQ(options->drive.address, 16);
+  EXPECT_EQ(options->drive.type, DriveType::kRza);
+  EXPECT_DOUBLE_EQ(options->drive.rampHzPerSecond, 2.5);
+  EXPECT_EQ(options->server.replyDelay, 30ms);
+  const FaultInjection& f = options->server.faults;
+  EXPECT_EQ(f.dropPercent, 15);
+  EXPECT_TRUE(f.wrongAddress);
+  EXPECT_EQ(f.splitPause, 40ms);
+  EXPECT_EQ(f.noiseBytes, 5);
+  EXPECT_EQ(f.sharePercent, 30);
+  EXPECT_EQ(f.silentAfter, 0);
+  EXPECT_EQ(f.seed, 42u);
+  EXPECT_EQ(options->device, "/dev/ttyUSB0");
+  EXPECT_TRUE(options->verbose);
+}
+
+TEST(SimOptions, Help) {
+  std::string error;
+  EXPECT_TRUE(Parse({"--help"}, error)->help);
+  EXPECT_TRUE(Parse({"-h"}, error)->help);
+  EXPECT_NE(SimUsage().find("--silent-after"), std::string_view::npos);
+}
+
+TEST(SimOptions, RefusesBadInputWithAReason) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string_view mention;  // what the message must name
+  };
+  const Case cases[] = {
+      {{"--address", "0"}, "--address"},
+      {{"--address", "17"}, "--address"},
+      {{"--address", "1x"}, "\"1x\""},
+      {{"--address", ""}, "--address"},
+      {{"--address"}, "needs a value"},
+      {{"--type", "abc"}, "--type"},
+      {{"--ramp", "0"}, "--ramp"},
+      {{"--ramp", "-3"}, "--ramp"},
+      {{"--ramp", "nan"}, "--ramp"},
+      {{"--delay", "-1"}, "--delay"},
+      {{"--drop", "101"}, "--drop"},
+      {{"--split-ms", "0"}, "--split-ms"},
+      {{"--noise", "0"}, "--noise"},
+      {{"--share", "200"}, "--share"},
+      {{"--silent-after", "-2"}, "--silent-after"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--device", ""}, "--device"},
+      {{"--wrong-address=yes"}, "takes no value"},
+      {{"--adress", "3"}, "--adress"},
+      {{"extra"}, "extra"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, error).has_value()) << c.args.front();
+    EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace vfd::sim

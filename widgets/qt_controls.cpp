@@ -1,0 +1,202 @@
+#include "widgets/qt_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace vfd {
+
+namespace {
+
+QString ToQt(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQt(const QString& text) {
+  return text.toStdString();
+}
+
+// A copy, so a handler that rebinds its own event does not destroy itself while running.
+void Raise(const Event& event) {
+  if (Event handler = event) handler();
+}
+
+}  // namespace
+
+int QtLines::Count() const {
+  const QTextDocument& document = *memo_.document();
+  const int blocks = document.blockCount();
+  return document.lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+std::string QtLines::Strings(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return FromQt(memo_.document()->findBlockByNumber(index).text());
+}
+
+void QtLines::Add(const std::string& line) {
+  QTextCursor cursor(memo_.document());
+  cursor.movePosition(QTextCursor::End);
+  // The last block is empty when the text is empty or ends with a line break: fill it.
+  if (!cursor.block().text().isEmpty()) cursor.insertBlock();
+  cursor.insertText(ToQt(line));
+  cursor.insertBlock();
+  memo_.setTextCursor(cursor);
+  memo_.ensureCursorVisible();
+}
+
+QtCheckBox::QtCheckBox(QCheckBox& box) : box_(box) {
+  toggled_ = QObject::connect(&box_, &QCheckBox::toggled, [this] { Raise(onClick_); });
+}
+
+QtCheckBox::~QtCheckBox() {
+  QObject::disconnect(toggled_);
+}
+
+bool QtCheckBox::Checked() const {
+  return box_.isChecked();
+}
+
+void QtCheckBox::SetChecked(bool checked) {
+  box_.setChecked(checked);
+}
+
+bool QtCheckBox::Visible() const {
+  return !(box_.isHidden() && box_.testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+void QtCheckBox::SetVisible(bool visible) {
+  box_.setVisible(visible);
+}
+
+QtComboBox::QtComboBox(QComboBox& box) : box_(box) {
+  box_.setEditable(true);
+  box_.setInsertPolicy(QComboBox::NoInsert);
+  box_.setCompleter(nullptr);
+  connections_.push_back(QObject::connect(&box_, &QComboBox::activated, [this] { Raise(); }));
+  connections_.push_back(
+      QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, [this] { Raise(); }));
+}
+
+QtComboBox::~QtComboBox() {
+  for (const auto& connection : connections_) QObject::disconnect(connection);
+}
+
+void QtComboBox::Raise() const {
+  vfd::Raise(onChange_);
+}
+
+void QtComboBox::ClearItems() {
+  box_.clear();
+}
+
+void QtComboBox::AddItem(const std::string& text) {
+  // QComboBox selects the first item added to an empty list by itself; a drop-down here
+  // selects only what the user or the program selects.
+  const bool wasEmpty = box_.count() == 0;
+  const QString shown = box_.currentText();
+  box_.addItem(ToQt(text));
+  if (wasEmpty) {
+    box_.setCurrentIndex(-1);
+    box_.setEditText(shown);
+  }
+}
+
+int QtComboBox::ItemCount() const {
+  return box_.count();
+}
+
+std::string QtComboBox::Item(int index) const {
+  if (index < 0 || index >= box_.count()) return {};
+  return FromQt(box_.itemText(index));
+}
+
+int QtComboBox::ItemIndex() const {
+  const QString text = box_.currentText();
+  const int current = box_.currentIndex();
+  if (current >= 0 && box_.itemText(current) == text) return current;
+  return box_.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void QtComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= box_.count()) index = -1;
+  // Also replaces typed text when the index stays the same.
+  box_.setCurrentIndex(index);
+}
+
+std::string QtComboBox::Text() const {
+  return FromQt(box_.currentText());
+}
+
+QtEdit::QtEdit(QLineEdit& edit) : edit_(edit) {
+  changed_ = QObject::connect(&edit_, &QLineEdit::textChanged, [this] { Raise(onChange_); });
+}
+
+QtEdit::~QtEdit() {
+  QObject::disconnect(changed_);
+}
+
+std::string QtEdit::Text() const {
+  return FromQt(edit_.text());
+}
+
+void QtEdit::SetText(const std::string& text) {
+  edit_.setText(ToQt(text));
+}
+
+std::string QtLabel::Caption() const {
+  return FromQt(label_.text());
+}
+
+void QtLabel::SetCaption(const std::string& caption) {
+  label_.setText(ToQt(caption));
+}
+
+std::string QtStatusBar::PanelText(int panel) const {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return {};
+  return FromQt(panels_[static_cast<std::size_t>(panel)]->text());
+}
+
+void QtStatusBar::SetPanelText(int panel, const std::string& text) {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
+  panels_[static_cast<std::size_t>(panel)]->setText(ToQt(text));
+}
+
+int QtTrackBar::Position() const {
+  return slider_.value();
+}
+
+void QtTrackBar::SetPosition(int position) {
+  slider_.setValue(position);
+}
+
+QtTimer::QtTimer(QTimer& timer) : timer_(timer) {
+  timer_.setTimerType(Qt::PreciseTimer);
+  timeout_ = QObject::connect(&timer_, &QTimer::timeout, [this] { Raise(onTimer_); });
+}
+
+QtTimer::~QtTimer() {
+  QObject::disconnect(timeout_);
+}
+
+int QtTimer::Interval() const {
+  return timer_.interval();
+}
+
+void QtTimer::SetInterval(int milliseconds) {
+  if (milliseconds < 1 || milliseconds == timer_.interval()) return;
+  timer_.setInterval(milliseconds);
+}
+
+bool QtTimer::Enabled() const {
+  return timer_.isActive();
+}
+
+}  // namespace vfd

@@ -1,0 +1,158 @@
+#pragma once
+// The control interfaces bound to Qt widgets. Each binding keeps the event semantics
+// documented in controls.h on the real widget; it does not own the widget.
+
+#include <QMetaObject>
+#include <vector>
+
+#include "widgets/controls.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class QTimer;
+
+namespace vfd {
+
+// A memo's lines are its text blocks. A trailing empty block is no line of its own (it
+// is what the last line break leaves), so an empty memo has none.
+class QtLines final : public Lines {
+ public:
+  explicit QtLines(QPlainTextEdit& memo) : memo_(memo) {}
+  int Count() const override;
+  std::string Strings(int index) const override;
+  // Appends the line and moves the caret behind it, which scrolls it into view.
+  void Add(const std::string& line) override;
+
+ private:
+  QPlainTextEdit& memo_;
+};
+
+class QtCheckBox final : public CheckBox {
+ public:
+  explicit QtCheckBox(QCheckBox& box);
+  ~QtCheckBox() override;
+  QtCheckBox(const QtCheckBox&) = delete;
+  QtCheckBox& operator=(const QtCheckBox&) = delete;
+
+  bool Checked() const override;
+  void SetChecked(bool checked) override;
+  // The box's own flag: a box not hidden explicitly counts as visible even while its
+  // window is not shown yet.
+  bool Visible() const override;
+  void SetVisible(bool visible) override;
+  // Fires on every change of the checked state (QCheckBox::toggled), by user or program.
+  void SetOnClick(Event handler) override { onClick_ = std::move(handler); }
+
+ private:
+  QCheckBox& box_;
+  Event onClick_;
+  QMetaObject::Connection toggled_;
+};
+
+// An editable drop-down. Prepares the box: typed text is never inserted as an item and
+// never completed to one.
+class QtComboBox final : public ComboBox {
+ public:
+  explicit QtComboBox(QComboBox& box);
+  ~QtComboBox() override;
+  QtComboBox(const QtComboBox&) = delete;
+  QtComboBox& operator=(const QtComboBox&) = delete;
+
+  void ClearItems() override;
+  void AddItem(const std::string& text) override;
+  int ItemCount() const override;
+  std::string Item(int index) const override;
+  // Follows the text shown: the selected item while the text is still its text, else the
+  // first item equal to the text, else -1 (QComboBox keeps its index while one types).
+  int ItemIndex() const override;
+  void SetItemIndex(int index) override;
+  std::string Text() const override;
+  // Fires when the user picks an item (list, arrow keys, wheel) or types; never for the
+  // program's SetItemIndex or ClearItems.
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+
+ private:
+  void Raise() const;
+
+  QComboBox& box_;
+  Event onChange_;
+  std::vector<QMetaObject::Connection> connections_;
+};
+
+class QtEdit final : public Edit {
+ public:
+  explicit QtEdit(QLineEdit& edit);
+  ~QtEdit() override;
+  QtEdit(const QtEdit&) = delete;
+  QtEdit& operator=(const QtEdit&) = delete;
+
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  // Fires on every change of the text (QLineEdit::textChanged), by user or program.
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+
+ private:
+  QLineEdit& edit_;
+  Event onChange_;
+  QMetaObject::Connection changed_;
+};
+
+class QtLabel final : public Label {
+ public:
+  explicit QtLabel(QLabel& label) : label_(label) {}
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+
+ private:
+  QLabel& label_;
+};
+
+// A status bar whose panels are labels, left to right.
+class QtStatusBar final : public StatusBar {
+ public:
+  explicit QtStatusBar(std::vector<QLabel*> panels) : panels_(std::move(panels)) {}
+  // A panel that does not exist reads as empty and ignores writes.
+  std::string PanelText(int panel) const override;
+  void SetPanelText(int panel, const std::string& text) override;
+
+ private:
+  std::vector<QLabel*> panels_;
+};
+
+class QtTrackBar final : public TrackBar {
+ public:
+  explicit QtTrackBar(QSlider& slider) : slider_(slider) {}
+  int Position() const override;
+  // Clamped to the slider's range.
+  void SetPosition(int position) override;
+
+ private:
+  QSlider& slider_;
+};
+
+// Makes the timer precise. An interval below 1 ms cannot be kept (0 would spin, a
+// negative one stop the timer), so such a request leaves the interval in force.
+class QtTimer final : public Timer {
+ public:
+  explicit QtTimer(QTimer& timer);
+  ~QtTimer() override;
+  QtTimer(const QtTimer&) = delete;
+  QtTimer& operator=(const QtTimer&) = delete;
+
+  int Interval() const override;
+  // A new interval restarts the countdown; the same interval leaves it running.
+  void SetInterval(int milliseconds) override;
+  bool Enabled() const override;
+  void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
+
+ private:
+  QTimer& timer_;
+  Event onTimer_;
+  QMetaObject::Connection timeout_;
+};
+
+}  // namespace vfd

@@ -1,0 +1,32 @@
+#include "panel/window/form_fonts.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vfd {
+
+namespace {
+QFont Font(std::string_view family, std::string_view standIn, int pixels) {
+  QFont font;
+  font.setFamilies({QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())),
+                    QString::fromUtf8(standIn.data(), static_cast<qsizetype>(standIn.size()))});
+  font.setPixelSize(pixels);
+  return font;
+}
+}  // namespace
+
+QFont FormFont() {
+  QFont font = Font(kFormFontFamily, "DejaVu Sans Condensed", kFormFontPixels);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+QFont ValueFont() {
+  QFont font = Font(kValueFontFamily, "DejaVu Sans Mono", kValueFontPixels);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace vfd

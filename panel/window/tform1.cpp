@@ -1,0 +1,285 @@
+#include "panel/window/tform1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <string>
+
+#include "panel/command_catalogue.h"
+#include "panel/form_description.h"
+#include "panel/window/form_fonts.h"
+#include "panel/window/window_icon.h"
+
+namespace vfd {
+
+namespace {
+
+struct Rect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+constexpr int kClientWidth = 601;
+constexpr int kClientHeight = 567;
+constexpr int kIntervalApplyBox = 35;
+
+// Places relative to the parent's client area (a group box's, or the window's).
+constexpr Rect kGroupBox3{16, 8, 361, 321};
+constexpr Rect kGroupBox4{392, 8, 193, 81};
+constexpr Rect kComboBox3{24, 24, 145, 21};
+constexpr Rect kComboBox4{24, 48, 145, 21};
+constexpr Rect kGroupBox1{392, 104, 193, 121};
+constexpr Rect kComboBox2{24, 24, 145, 21};
+constexpr Rect kTrackBar1{16, 48, 161, 33};
+constexpr Rect kLabel1{46, 88, 100, 16};
+constexpr Rect kGroupBox2{392, 240, 193, 89};
+constexpr Rect kComboBox1{24, 24, 145, 21};
+constexpr Rect kLabel2{4, 56, 183, 24};
+constexpr Rect kLabel5{16, 336, 167, 13};
+constexpr Rect kEdit1{192, 336, 49, 21};
+constexpr Rect kCheckBox35{248, 336, 65, 17};
+constexpr Rect kLabel3{16, 360, 113, 13};
+constexpr Rect kLabel4{328, 360, 122, 13};
+constexpr Rect kMemo1{16, 376, 305, 161};
+constexpr Rect kMemo2{328, 376, 257, 161};
+constexpr Rect kStatusBar1{0, 548, 601, 19};
+
+// The terminal command boxes stand in three columns, rows 24 apart; "Imp." right of
+// "Előre / H." on its row.
+constexpr Rect CheckBoxRect(int n) {
+  constexpr int kRow = 24;
+  constexpr int kHeight = 17;
+  if (n == kImpulseBox) return {88, 72, 49, kHeight};
+  int width = 89;
+  if (n == 2) width = 105;
+  if (n == 3) width = 65;
+  if (n == 14) width = 111;
+  if (n == 22 || n == 25 || n == 26) width = 100;
+  if (n <= 11) return {16, kRow * n, width, kHeight};
+  if (n <= 22) return {136, kRow * (n - 11), width, kHeight};
+  return {251, kRow * (n - 22), width, kHeight};
+}
+
+constexpr int kComboBox1Rows = 34;
+constexpr int kComboBox2Rows = 8;
+constexpr int kComboBox3Rows = 16;
+constexpr int kComboBox4Rows = 8;
+constexpr int kTrackBarTick = 1000;
+constexpr int kTrackBarPage = 2;
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A control of the form: named as the form names it, at its place in its parent.
+template <typename W>
+W* Place(QWidget* parent, std::string_view name, const Rect& rect) {
+  auto* widget = new W(parent);
+  widget->setObjectName(Text(name));
+  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+  return widget;
+}
+
+QGroupBox* PlaceGroup(QWidget* parent, std::string_view name, const Rect& rect,
+                      std::string_view title) {
+  auto* box = Place<QGroupBox>(parent, name, rect);
+  box->setTitle(Text(title));
+  return box;
+}
+
+QComboBox* PlaceComboBox(QWidget* parent, std::string_view name, const Rect& rect, int rows) {
+  auto* box = Place<QComboBox>(parent, name, rect);
+  box->setEditable(true);
+  box->setMaxVisibleItems(rows);
+  return box;
+}
+
+QLabel* PlaceLabel(QWidget* parent, std::string_view name, const Rect& rect,
+                   std::string_view text) {
+  auto* label = Place<QLabel>(parent, name, rect);
+  label->setText(Text(text));
+  return label;
+}
+
+QPlainTextEdit* PlaceMemo(QWidget* parent, std::string_view name, const Rect& rect) {
+  auto* memo = Place<QPlainTextEdit>(parent, name, rect);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setTabChangesFocus(true);
+  return memo;
+}
+
+// The value labels: a large bold monospaced face, centred.
+QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Rect& rect) {
+  auto* label = PlaceLabel(parent, name, rect, "0");
+  label->setFont(ValueFont());
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+void ShowPortMessage(std::string_view text, std::string_view caption) {
+  QMessageBox box(QMessageBox::Warning, Text(caption), Text(text), QMessageBox::Ok);
+  box.exec();
+}
+
+std::string LocaleDecimalSeparator() {
+  return QLocale::system().decimalPoint().toStdString();
+}
+
+TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::move(portMessage)) {
+  setObjectName("Form1");
+  setWindowTitle(Text(kFormCaption));
+  setWindowIcon(WindowIcon());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(FormFont());
+  BuildControls(options.portName);
+  SetTabOrder();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  logic_ = std::make_unique<MainForm>(Bind(), port_, std::move(options));
+  Timer1->start(kDefaultInterval);
+  logic_->FormCreate();
+}
+
+TForm1::~TForm1() {
+  logic_->FormDestroy();
+}
+
+void TForm1::BuildControls(const std::string& portName) {
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer1->setInterval(kDefaultInterval);
+
+  GroupBox3 = PlaceGroup(this, "GroupBox3", kGroupBox3, "Sorkapocs parancsok");
+  const auto placeBox = [this](int n, std::string_view caption) {
+    const std::string name = "CheckBox" + std::to_string(n);
+    auto* box = Place<QCheckBox>(GroupBox3, name, CheckBoxRect(n));
+    box->setText(Text(caption));
+    checkBoxes_[static_cast<std::size_t>(n - 1)] = box;
+  };
+  for (const CommandEntry& entry : kCommandCatalogue) placeBox(entry.box, entry.caption);
+  placeBox(kImpulseBox, kImpulseCaption);
+
+  GroupBox4 = PlaceGroup(this, "GroupBox4", kGroupBox4, "Frekvenciaváltó címe és típusa");
+  ComboBox3 = PlaceComboBox(GroupBox4, "ComboBox3", kComboBox3, kComboBox3Rows);
+  for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3->addItem(QString::number(i));
+  ComboBox4 = PlaceComboBox(GroupBox4, "ComboBox4", kComboBox4, kComboBox4Rows);
+  for (auto item : kDriveTypeItems) ComboBox4->addItem(Text(item));
+
+  GroupBox1 = PlaceGroup(this, "GroupBox1", kGroupBox1, "Analóg érték adás");
+  ComboBox2 = PlaceComboBox(GroupBox1, "ComboBox2", kComboBox2, kComboBox2Rows);
+  for (auto item : kAnalogKindItems) ComboBox2->addItem(Text(item));
+  TrackBar1 = Place<QSlider>(GroupBox1, "TrackBar1", kTrackBar1);
+  TrackBar1->setOrientation(Qt::Horizontal);
+  TrackBar1->setRange(0, kTrackBarMax);
+  TrackBar1->setValue(0);
+  TrackBar1->setTickPosition(QSlider::TicksBelow);
+  TrackBar1->setTickInterval(kTrackBarTick);
+  TrackBar1->setSingleStep(1);
+  TrackBar1->setPageStep(kTrackBarPage);
+  Label1 = PlaceValueLabel(GroupBox1, "Label1", kLabel1);
+
+  GroupBox2 = PlaceGroup(this, "GroupBox2", kGroupBox2, "Frekvenciaváltó válasz");
+  ComboBox1 = PlaceComboBox(GroupBox2, "ComboBox1", kComboBox1, kComboBox1Rows);
+  Label2 = PlaceValueLabel(GroupBox2, "Label2", kLabel2);
+  Label2->setAutoFillBackground(true);
+
+  Label5 = PlaceLabel(this, "Label5", kLabel5, "Két kiküldött üzenet közötti idő [ms]");
+  Edit1 = Place<QLineEdit>(this, "Edit1", kEdit1);
+  Edit1->setText(Text(kIntervalText));
+  auto* apply = Place<QCheckBox>(this, "CheckBox35", kCheckBox35);
+  apply->setText(Text(kIntervalApplyCaption));
+  apply->setChecked(true);
+  checkBoxes_[kIntervalApplyBox - 1] = apply;
+  Label3 = PlaceLabel(this, "Label3", kLabel3, "Küldött adatok hexában");
+  Label4 = PlaceLabel(this, "Label4", kLabel4, "Fogadott adatok hexában");
+  Memo1 = PlaceMemo(this, "Memo1", kMemo1);
+  Memo2 = PlaceMemo(this, "Memo2", kMemo2);
+
+  StatusBar1 = Place<QWidget>(this, "StatusBar1", kStatusBar1);
+  // Panel 0 shows the port name; a device path given on the command line may need more
+  // room than "COM1", and then the panel grows and the others move right.
+  int left = 0;
+  for (std::size_t i = 0; i < kStatusPanels.size(); ++i) {
+    auto* panel = new QLabel(Text(kStatusPanels[i]), StatusBar1);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setIndent(2);
+    int width = kStatusPanelWidths[i];
+    if (i == 0) width = std::max(width, panel->fontMetrics().horizontalAdvance(Text(portName)) + 8);
+    if (i + 1 == kStatusPanels.size()) width = kStatusBar1.width - left;
+    constexpr int kGap = 2;
+    panel->setGeometry(left, kGap, width - kGap, kStatusBar1.height - kGap);
+    left += width;
+    statusPanels.push_back(panel);
+  }
+}
+
+void TForm1::SetTabOrder() {
+  // Within each parent by the form's tab order; the parents in theirs: GroupBox1,
+  // GroupBox2, GroupBox3, GroupBox4, Memo1, Memo2, CheckBox35, Edit1.
+  std::vector<QWidget*> chain{TrackBar1, ComboBox2, ComboBox1};
+  for (int n = 1; n <= kCommandCount; ++n) chain.push_back(CheckBoxN(n));
+  chain.push_back(CheckBoxN(kImpulseBox));
+  for (QWidget* widget :
+       {static_cast<QWidget*>(ComboBox3), static_cast<QWidget*>(ComboBox4),
+        static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo2),
+        static_cast<QWidget*>(CheckBoxN(kIntervalApplyBox)), static_cast<QWidget*>(Edit1)}) {
+    chain.push_back(widget);
+  }
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+FormControls TForm1::Bind() {
+  timer_ = std::make_unique<QtTimer>(*Timer1);
+  statusBar_ = std::make_unique<QtStatusBar>(statusPanels);
+  trackBar_ = std::make_unique<QtTrackBar>(*TrackBar1);
+  QComboBox* const combos[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4};
+  for (std::size_t i = 0; i < comboBoxes_.size(); ++i) {
+    comboBoxes_[i] = std::make_unique<QtComboBox>(*combos[i]);
+  }
+  // Starting selections: none but the drive type, whose item shows its text.
+  comboBoxes_[0]->SetItemIndex(-1);
+  ComboBox1->setEditText(Text(kComboBox1Text));
+  comboBoxes_[1]->SetItemIndex(-1);
+  ComboBox2->setEditText(Text(kComboBox2Text));
+  comboBoxes_[2]->SetItemIndex(-1);
+  ComboBox3->setEditText(Text(kComboBox3Text));
+  comboBoxes_[3]->SetItemIndex(kDefaultDriveType);
+  label1_ = std::make_unique<QtLabel>(*Label1);
+  label2_ = std::make_unique<QtLabel>(*Label2);
+  memo1_ = std::make_unique<QtLines>(*Memo1);
+  memo2_ = std::make_unique<QtLines>(*Memo2);
+  edit1_ = std::make_unique<QtEdit>(*Edit1);
+  std::array<CheckBox*, kCheckBoxCount> boxes{};
+  for (int n = 1; n <= kCheckBoxCount; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    boxes_[i] = std::make_unique<QtCheckBox>(*checkBoxes_[i]);
+    boxes[i] = boxes_[i].get();
+  }
+  return FormControls{
+      *timer_,         *statusBar_,     *trackBar_, *comboBoxes_[0], *comboBoxes_[1],
+      *comboBoxes_[2], *comboBoxes_[3], *label1_,   *label2_,        *memo1_,
+      *memo2_,         *edit1_,         boxes};
+}
+
+}  // namespace vfd

@@ -1,0 +1,89 @@
+#pragma once
+// The main window: the controls at their places with their starting values, bound to the
+// panel logic (MainForm), which handles their events.
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "panel/form_controls.h"
+#include "panel/main_form.h"
+#include "serial/ser_io.h"
+#include "widgets/qt_controls.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class QTimer;
+
+namespace vfd {
+
+// Shows the serial link's open-failure message: a modal warning box with one OK button
+// and no owner window.
+void ShowPortMessage(std::string_view text, std::string_view caption);
+
+// The decimal separator of the user's locale ("," under a Hungarian one).
+std::string LocaleDecimalSeparator();
+
+class TForm1 : public QWidget {
+ public:
+  // Builds the window, binds the logic to it (port name into status bar panel 0), then
+  // runs the creation event FormCreate. The timer runs from here on.
+  explicit TForm1(FormOptions options = {}, PortMessageHook portMessage = ShowPortMessage);
+  // Runs the destruction event FormDestroy, which purges the port.
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  MainForm& Logic() { return *logic_; }
+  QCheckBox* CheckBoxN(int n) const { return checkBoxes_[static_cast<std::size_t>(n - 1)]; }
+
+  // The controls, in the form's declaration order; owned by the window.
+  QTimer* Timer1;
+  QWidget* StatusBar1;
+  QGroupBox* GroupBox1;
+  QSlider* TrackBar1;
+  QComboBox* ComboBox2;
+  QLabel* Label1;
+  QGroupBox* GroupBox2;
+  QComboBox* ComboBox1;
+  QLabel* Label2;
+  QGroupBox* GroupBox3;
+  QGroupBox* GroupBox4;
+  QComboBox* ComboBox3;
+  QComboBox* ComboBox4;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLineEdit* Edit1;
+  QLabel* Label5;
+  std::vector<QLabel*> statusPanels;
+
+ private:
+  void BuildControls(const std::string& portName);
+  void SetTabOrder();
+  FormControls Bind();
+
+  std::array<QCheckBox*, kCheckBoxCount> checkBoxes_{};  // CheckBox35 is "Érvényes"
+  SerialPort port_;
+  // The bindings outlive the logic, which unbinds its events when it goes.
+  std::unique_ptr<QtTimer> timer_;
+  std::unique_ptr<QtStatusBar> statusBar_;
+  std::unique_ptr<QtTrackBar> trackBar_;
+  std::array<std::unique_ptr<QtComboBox>, 4> comboBoxes_;
+  std::unique_ptr<QtLabel> label1_;
+  std::unique_ptr<QtLabel> label2_;
+  std::unique_ptr<QtLines> memo1_;
+  std::unique_ptr<QtLines> memo2_;
+  std::unique_ptr<QtEdit> edit1_;
+  std::array<std::unique_ptr<QtCheckBox>, kCheckBoxCount> boxes_;
+  std::unique_ptr<MainForm> logic_;
+};
+
+}  // namespace vfd

@@ -1,0 +1,31 @@
+#pragma once
+// A main window for the tests: its open-failure messages are recorded instead of shown,
+// and its timer is stopped so that only the test drives ticks.
+
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panel/window/tform1.h"
+#include "qt_test_app.h"
+
+namespace vfd::testing {
+
+struct TestForm {
+  explicit TestForm(std::string portName = "/nonexistent/port", std::string separator = ".") {
+    TestApplication();
+    form = std::make_unique<TForm1>(
+        FormOptions{std::move(portName), std::move(separator)},
+        [this](std::string_view text, std::string_view) { messages.emplace_back(text); });
+    form->Timer1->stop();
+  }
+
+  TForm1& operator*() { return *form; }
+  TForm1* operator->() { return form.get(); }
+
+  std::vector<std::string> messages;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace vfd::testing

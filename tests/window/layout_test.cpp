@@ -1,0 +1,213 @@
+// The window's layout: every control where the form puts it, the window's own settings,
+// and captions that fit their controls in the chosen face.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+
+#include "form_fixture.h"
+#include "panel/window/form_fonts.h"
+#include "panel/window/window_icon.h"
+
+namespace vfd {
+namespace {
+
+using testing::TestForm;
+
+struct Place {
+  const char* name;
+  const char* parent;
+  int left, top, width, height;
+};
+
+// clang-format off
+constexpr Place kPlaces[] = {
+    {"GroupBox3", "Form1", 16, 8, 361, 321},
+    {"GroupBox4", "Form1", 392, 8, 193, 81},
+    {"ComboBox3", "GroupBox4", 24, 24, 145, 21},
+    {"ComboBox4", "GroupBox4", 24, 48, 145, 21},
+    {"GroupBox1", "Form1", 392, 104, 193, 121},
+    {"ComboBox2", "GroupBox1", 24, 24, 145, 21},
+    {"TrackBar1", "GroupBox1", 16, 48, 161, 33},
+    {"Label1", "GroupBox1", 46, 88, 100, 16},
+    {"GroupBox2", "Form1", 392, 240, 193, 89},
+    {"ComboBox1", "GroupBox2", 24, 24, 145, 21},
+    {"Label2", "GroupBox2", 4, 56, 183, 24},
+    {"Label5", "Form1", 16, 336, 167, 13},
+    {"Edit1", "Form1", 192, 336, 49, 21},
+    {"CheckBox35", "Form1", 248, 336, 65, 17},
+    {"Label3", "Form1", 16, 360, 113, 13},
+    {"Label4", "Form1", 328, 360, 122, 13},
+    {"Memo1", "Form1", 16, 376, 305, 161},
+    {"Memo2", "Form1", 328, 376, 257, 161},
+    {"StatusBar1", "Form1", 0, 548, 601, 19},
+    {"CheckBox1", "GroupBox3", 16, 24, 89, 17},
+    {"CheckBox2", "GroupBox3", 16, 48, 105, 17},
+    {"CheckBox3", "GroupBox3", 16, 72, 65, 17},
+    {"CheckBox4", "GroupBox3", 16, 96, 89, 17},
+    {"CheckBox5", "GroupBox3", 16, 120, 89, 17},
+    {"CheckBox6", "GroupBox3", 16, 144, 89, 17},
+    {"CheckBox7", "GroupBox3", 16, 168, 89, 17},
+    {"CheckBox8", "GroupBox3", 16, 192, 89, 17},
+    {"CheckBox9", "GroupBox3", 16, 216, 89, 17},
+    {"CheckBox10", "GroupBox3", 16, 240, 89, 17},
+    {"CheckBox11", "GroupBox3", 16, 264, 89, 17},
+    {"CheckBox12", "GroupBox3", 136, 24, 89, 17},
+    {"CheckBox13", "GroupBox3", 136, 48, 89, 17},
+    {"CheckBox14", "GroupBox3", 136, 72, 111, 17},
+    {"CheckBox15", "GroupBox3", 136, 96, 89, 17},
+    {"CheckBox16", "GroupBox3", 136, 120, 89, 17},
+    {"CheckBox17", "GroupBox3", 136, 144, 89, 17},
+    {"CheckBox18", "GroupBox3", 136, 168, 89, 17},
+    {"CheckBox19", "GroupBox3", 136, 192, 89, 17},
+    {"CheckBox20", "GroupBox3", 136, 216, 89, 17},
+    {"CheckBox21", "GroupBox3", 136, 240, 89, 17},
+    {"CheckBox22", "GroupBox3", 136, 264, 100, 17},
+    {"CheckBox23", "GroupBox3", 251, 24, 89, 17},
+    {"CheckBox24", "GroupBox3", 251, 48, 89, 17},
+    {"CheckBox25", "GroupBox3", 251, 72, 100, 17},
+    {"CheckBox26", "GroupBox3", 251, 96, 100, 17},
+    {"CheckBox27", "GroupBox3", 251, 120, 89, 17},
+    {"CheckBox28", "GroupBox3", 251, 144, 89, 17},
+    {"CheckBox29", "GroupBox3", 251, 168, 89, 17},
+    {"CheckBox30", "GroupBox3", 251, 192, 89, 17},
+    {"CheckBox31", "GroupBox3", 251, 216, 89, 17},
+    {"CheckBox32", "GroupBox3", 251, 240, 89, 17},
+    {"CheckBox33", "GroupBox3", 251, 264, 89, 17},
+    {"CheckBox34", "GroupBox3", 251, 288, 89, 17},
+    {"CheckBox36", "GroupBox3", 88, 72, 49, 17},
+};
+// clang-format on
+
+TEST(Layout, EveryControlStandsAtItsPlaceInItsParent) {
+  TestForm form;
+  for (const Place& place : kPlaces) {
+    auto* widget = form->findChild<QWidget*>(place.name);
+    ASSERT_NE(widget, nullptr) << place.name;
+    EXPECT_EQ(widget->parentWidget()->objectName(), place.parent) << place.name;
+    EXPECT_EQ(widget->geometry(), QRect(place.left, place.top, place.width, place.height))
+        << place.name;
+  }
+}
+
+TEST(Layout, WindowIsFixedCentredAndCaptioned) {
+  TestForm form;
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Dravomat  Verzió: 070326"));
+  EXPECT_EQ(form->size(), QSize(601, 567));
+  EXPECT_EQ(form->minimumSize(), QSize(601, 567));
+  EXPECT_EQ(form->maximumSize(), QSize(601, 567));
+  const Qt::WindowFlags flags = form->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  const QRect screen = form->screen()->availableGeometry();
+  EXPECT_LE((form->geometry().center() - screen.center()).manhattanLength(), 2);
+  EXPECT_EQ(WindowIconImage().size(), QSize(32, 32));
+  EXPECT_FALSE(form->windowIcon().isNull());
+}
+
+TEST(Layout, StatusPanelsHaveTheirWidthsAndTheLastReachesTheEnd) {
+  TestForm form("COM1");
+  const int lefts[] = {0, 50, 150, 250, 350};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(form->statusPanels[i]->x(), lefts[i]) << i;
+  }
+  EXPECT_EQ(form->statusPanels[4]->geometry().right(), 598);  // the gap before the end
+}
+
+TEST(Layout, LongPortNameWidensItsPanel) {
+  TestForm form("/dev/serial/by-id/usb-adapter");
+  QLabel* panel = form->statusPanels[0];
+  EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+  EXPECT_EQ(form->statusPanels[1]->x(), form->statusPanels[0]->geometry().right() + 3);
+}
+
+TEST(Layout, ControlsAndTheirStartingSettings) {
+  TestForm form;
+  EXPECT_EQ(form->TrackBar1->orientation(), Qt::Horizontal);
+  EXPECT_EQ(form->TrackBar1->minimum(), 0);
+  EXPECT_EQ(form->TrackBar1->maximum(), 10000);
+  EXPECT_EQ(form->TrackBar1->tickPosition(), QSlider::TicksBelow);
+  EXPECT_EQ(form->TrackBar1->tickInterval(), 1000);
+  EXPECT_EQ(form->TrackBar1->singleStep(), 1);
+  EXPECT_EQ(form->TrackBar1->pageStep(), 2);
+  for (QComboBox* box : {form->ComboBox1, form->ComboBox2, form->ComboBox3, form->ComboBox4}) {
+    EXPECT_TRUE(box->isEditable()) << box->objectName().toStdString();
+    EXPECT_EQ(box->insertPolicy(), QComboBox::NoInsert);
+  }
+  EXPECT_EQ(form->ComboBox1->maxVisibleItems(), 34);
+  EXPECT_EQ(form->ComboBox2->maxVisibleItems(), 8);
+  EXPECT_EQ(form->ComboBox3->maxVisibleItems(), 16);
+  EXPECT_EQ(form->ComboBox4->maxVisibleItems(), 8);
+  for (QPlainTextEdit* memo : {form->Memo1, form->Memo2}) {
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  }
+  for (QLabel* label : {form->Label1, form->Label2}) {
+    EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->font().pixelSize(), 24);
+    EXPECT_TRUE(QFontInfo(label->font()).fixedPitch());
+  }
+}
+
+TEST(Layout, TabOrderFollowsTheForm) {
+  TestForm form;
+  std::vector<QWidget*> expected{form->TrackBar1, form->ComboBox2, form->ComboBox1};
+  for (int n = 1; n <= 34; ++n) expected.push_back(form->CheckBoxN(n));
+  for (QWidget* widget :
+       {static_cast<QWidget*>(form->CheckBoxN(36)), static_cast<QWidget*>(form->ComboBox3),
+        static_cast<QWidget*>(form->ComboBox4), static_cast<QWidget*>(form->Memo1),
+        static_cast<QWidget*>(form->Memo2), static_cast<QWidget*>(form->CheckBoxN(35)),
+        static_cast<QWidget*>(form->Edit1)}) {
+    expected.push_back(widget);
+  }
+  // The chain also holds what takes no tab focus (labels, group boxes, a drop-down's
+  // line edit); among the tab stops the order must be the form's.
+  const auto isStop = [&](QWidget* w) {
+    return std::find(expected.begin(), expected.end(), w) != expected.end();
+  };
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    QWidget* next = expected[i - 1]->nextInFocusChain();
+    while (!isStop(next)) next = next->nextInFocusChain();
+    EXPECT_EQ(next, expected[i]) << expected[i - 1]->objectName().toStdString();
+  }
+}
+
+// The form's face comes with the set-up's fonts-liberation; in it no caption is cut.
+TEST(Layout, EveryCaptionFitsItsControl) {
+  TestForm form;
+  ASSERT_EQ(QFontInfo(form->font()).family(), QString::fromUtf8(kFormFontFamily.data()))
+      << "the narrow face is missing: install the fonts-liberation package";
+  for (QCheckBox* box : form->findChildren<QCheckBox*>()) {
+    EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+  }
+  for (QLabel* label : {form->Label3, form->Label4, form->Label5}) {
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+  }
+  for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
+    EXPECT_LE(group->minimumSizeHint().width(), group->width()) << group->title().toStdString();
+  }
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.form.get()));
+  for (QComboBox* box : {form->ComboBox1, form->ComboBox2, form->ComboBox4}) {
+    for (int i = 0; i < box->count(); ++i) {
+      const int text = box->fontMetrics().horizontalAdvance(box->itemText(i));
+      EXPECT_LE(text, box->lineEdit()->width()) << box->itemText(i).toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vfd

@@ -1,0 +1,310 @@
+// The real window (headless Qt widgets, real timer) against the simulated drive over a
+// pseudo-terminal: what the operator does arrives at the drive, and what the drive
+// answers is what the panel shows.
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "panel/window/tform1.h"
+#include "protocol/hex_line.h"
+#include "protocol/reply_frame.h"
+#include "protocol/reply_text.h"
+#include "sim/drive_line.h"
+#include "sim/server.h"
+#include "window/qt_test_app.h"
+
+namespace vfd {
+namespace {
+
+constexpr int kFastInterval = 10;  // ms: many ticks in little time
+
+std::string Utf8(const QString& text) {
+  return text.toStdString();
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+class PanelWithSimulator : public ::testing::Test {
+ protected:
+  void Start(sim::DriveConfig drive = {}, sim::ServerOptions options = {}) {
+    std::string error;
+    line_ = sim::DriveLine::NewPseudoTerminal(error);
+    ASSERT_TRUE(line_) << error;
+    server_ = std::make_unique<sim::Server>(line_->fd(), drive, std::move(options));
+    serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
+    testing::TestApplication();
+    form_ = std::make_unique<TForm1>(
+        FormOptions{line_->path(), ","},
+        [this](std::string_view text, std::string_view) { messages_.emplace_back(text); });
+    form_->show();
+    // As the operator would: type the interval, then apply it with "Érvényes".
+    form_->Edit1->setText(QString::number(kFastInterval));
+    form_->CheckBoxN(35)->setChecked(true);
+    ASSERT_EQ(form_->Timer1->interval(), kFastInterval);
+    ASSERT_TRUE(WaitForTicks(3));
+    ASSERT_TRUE(messages_.empty());
+  }
+
+  void TearDown() override {
+    form_.reset();  // purges the port while the drive still listens
+    StopDrive();
+  }
+
+  void StopDrive() {
+    if (serving_.joinable()) {
+      serving_.request_stop();
+      serving_.join();
+    }
+  }
+
+  std::uint32_t Ticks() const { return form_->Logic().State().tickCounter; }
+
+  template <typename Condition>
+  bool WaitUntil(Condition condition, int timeoutMs = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+      if (clock.elapsed() > timeoutMs) return false;
+      QTest::qWait(2);
+    }
+    return true;
+  }
+
+  bool WaitForTicks(std::uint32_t more) {
+    const std::uint32_t target = Ticks() + more;
+    return WaitUntil([&] { return Ticks() >= target; });
+  }
+
+  // Stops the timer and waits until the drive has read every request the panel sent.
+  void Quiesce() {
+    form_->Timer1->stop();
+    ASSERT_TRUE(WaitUntil([&] { return server_->Requests().size() + 1 >= Ticks(); }));
+    EXPECT_EQ(server_->Requests().size() + 1, Ticks()) << "one request per tick after the first";
+  }
+
+  void Select(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);  // as when the operator picks it from the list
+  }
+
+  std::optional<sim::DriveLine> line_;
+  std::unique_ptr<sim::Server> server_;
+  std::jthread serving_;
+  std::unique_ptr<TForm1> form_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(PanelWithSimulator, ClickedCommandArrivesInOrderAndOnTime) {
+  Start();
+  QCheckBox* stop = form_->CheckBoxN(8);
+  QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(6, stop->height() / 2));
+  ASSERT_TRUE(stop->isChecked());
+
+  auto offSeen = [&] {
+    const auto requests = server_->Requests();
+    return std::any_of(requests.begin(), requests.end(), [](const sim::Request& r) {
+      return !r.IsAnalog() && r.Number() == 8 && !r.IsOn();
+    });
+  };
+  ASSERT_TRUE(WaitUntil(offSeen));
+  EXPECT_FALSE(stop->isChecked());
+  Quiesce();
+
+  const auto requests = server_->Requests();
+  const auto on = std::find_if(requests.begin(), requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == 8 && r.IsOn();
+  });
+  ASSERT_NE(on, requests.end());
+  const auto off = std::find_if(on, requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == 8 && !r.IsOn();
+  });
+  ASSERT_NE(off, requests.end());
+  EXPECT_EQ(off - on, 20) << "off goes out 20 ticks after on";
+  EXPECT_TRUE(std::all_of(requests.begin(), on, [](const auto& r) { return r.IsIdlePoll(); }));
+  EXPECT_TRUE(std::all_of(on + 1, off, [](const auto& r) { return r.IsIdlePoll(); }));
+  for (const auto& r : requests) {
+    EXPECT_EQ(r.address, 1);
+    EXPECT_EQ(r.parameter, 2);
+  }
+}
+
+struct SliderCase {
+  int kind;
+  int position;
+  std::uint32_t value;
+  int bits;
+  const char* label;
+};
+
+TEST_F(PanelWithSimulator, SliderSetpointArrivesScaledForEachKind) {
+  Start();
+  const SliderCase cases[] = {
+      {0, 2500, 250, 16, "25,0Hz"},  {1, 2500, 2500, 16, "25,00%"},
+      {2, 7500, 10240, 32, "10240"}, {2, 0, static_cast<std::uint32_t>(-20480), 32, "-20480"},
+      {3, 30, 30, 16, "3,0s"},
+  };
+  for (const auto& c : cases) {
+    form_->ComboBox2->setCurrentIndex(c.kind);
+    form_->TrackBar1->setValue(c.position);
+    auto arrived = [&] {
+      const auto requests = server_->Requests();
+      return !requests.empty() && requests.back().IsAnalog() &&
+             requests.back().Number() == static_cast<unsigned>(c.kind + 1) &&
+             requests.back().value == c.value;
+    };
+    ASSERT_TRUE(WaitUntil(arrived)) << "kind " << c.kind << " position " << c.position;
+    EXPECT_EQ(server_->Requests().back().valueBits, c.bits);
+    EXPECT_EQ(Utf8(form_->Label1->text()), c.label);
+  }
+  EXPECT_EQ(server_->WithModel([](sim::DriveModel& m) { return m.PositionSetpoint(); }), -20480);
+  Quiesce();
+}
+
+struct ShownCase {
+  int parameter;
+  const char* unit;  // whole numbers: the drive's value in decimal, then this
+};
+
+class ReplyShownUnderType : public PanelWithSimulator,
+                            public ::testing::WithParamInterface<sim::DriveType> {};
+
+TEST_P(ReplyShownUnderType, LabelShowsTheDrivesValue) {
+  const bool rza = GetParam() == sim::DriveType::kRza;
+  Start({.address = 1, .type = GetParam(), .rampHzPerSecond = 1000});
+  if (rza) Select(form_->ComboBox4, 0);
+  ASSERT_EQ(form_->ComboBox1->count(), rza ? 25 : 28);
+
+  // Run the drive at 25 Hz.
+  form_->TrackBar1->setValue(2500);
+  form_->CheckBoxN(1)->setChecked(true);
+  ASSERT_TRUE(WaitUntil([&] { return Utf8(form_->Label2->text()) == "25,0Hz"; }))
+      << Utf8(form_->Label2->text());
+
+  const std::vector<ShownCase> cases =
+      rza ? std::vector<ShownCase>{{16, "V"}, {13, "rpm"}, {15, "V"}}
+          : std::vector<ShownCase>{{18, "V"}, {14, "rpm"}, {17, "V"}, {13, ""}};
+  for (const auto& c : cases) {
+    form_->ComboBox1->setCurrentIndex(c.parameter);
+    const auto value = server_->WithModel(
+        [&](sim::DriveModel& m) { return m.ParameterValue(static_cast<unsigned>(c.parameter)); });
+    const std::string expected = std::to_string(value) + c.unit;
+    EXPECT_TRUE(WaitUntil([&] { return Utf8(form_->Label2->text()) == expected; }))
+        << "parameter " << c.parameter << ": shown " << Utf8(form_->Label2->text())
+        << ", drive has " << expected;
+  }
+  // The state word of a running drive, and the mode word of one driven over RS485.
+  form_->ComboBox1->setCurrentIndex(0);
+  EXPECT_TRUE(WaitUntil([&] { return Utf8(form_->Label2->text()).starts_with("Megy"); }));
+  form_->ComboBox1->setCurrentIndex(1);
+  EXPECT_TRUE(WaitUntil([&] { return Utf8(form_->Label2->text()) == "Előre RS485táv"; }))
+      << Utf8(form_->Label2->text());
+  Quiesce();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTypes, ReplyShownUnderType,
+                         ::testing::Values(sim::DriveType::kRza, sim::DriveType::kNbe),
+                         [](const auto& row) {
+                           return row.param == sim::DriveType::kRza ? "Rza" : "Nbe";
+                         });
+
+TEST_F(PanelWithSimulator, FaultyLineNeverShowsWhatTheDriveDidNotSend) {
+  sim::ServerOptions options;
+  options.faults = {.dropPercent = 20,
+                    .wrongAddress = true,
+                    .splitPause = std::chrono::milliseconds(4),
+                    .noiseBytes = 5,
+                    .sharePercent = 30,
+                    .seed = 7};
+  Start({.address = 1, .type = sim::DriveType::kNbe, .rampHzPerSecond = 50}, options);
+  form_->CheckBoxN(1)->setChecked(true);
+  form_->TrackBar1->setValue(4000);
+
+  std::set<std::string> shown;
+  const std::uint32_t until = Ticks() + 150;
+  int step = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    shown.insert(Utf8(form_->Label2->text()));
+    // Ask for other values now and then, so that more than one kind of reply is checked.
+    if (++step % 40 == 0) form_->ComboBox1->setCurrentIndex((step / 40) % 5);
+    return Ticks() >= until;
+  }));
+  Quiesce();
+  EXPECT_TRUE(messages_.empty());
+
+  std::set<std::string> sentLines;
+  std::set<std::string> sentTexts{"0"};  // the label's caption before any reply
+  for (const sim::SentReply& reply : server_->Replies()) {
+    if (reply.wrongAddress) continue;
+    std::string line;
+    HexLine(std::span(reply.frame).first(14), line);
+    sentLines.insert(line);
+    sentTexts.insert(
+        ReplyText(DecodeReply(std::span<const std::uint8_t, kReplyLength>(reply.frame)), 1, ","));
+  }
+  const auto logged = form_->Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+  EXPECT_FALSE(logged.isEmpty()) << "no reply got through at all";
+  for (const QString& line : logged) {
+    EXPECT_TRUE(sentLines.contains(Utf8(line))) << "logged a reply never sent: " << Utf8(line);
+  }
+  for (const std::string& text : shown) {
+    EXPECT_TRUE(sentTexts.contains(text)) << "shown a value never sent: " << text;
+  }
+}
+
+TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
+  Start();
+  ASSERT_TRUE(WaitForTicks(10));
+  StopDrive();
+  line_->Close();
+
+  const long rssBefore = ResidentKiB();
+  const double cpuBefore = ProcessCpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  ASSERT_TRUE(WaitForTicks(150));
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+
+  EXPECT_TRUE(messages_.empty());
+  // A spinning loop would take a whole core; the ticks take a sliver of one.
+  EXPECT_LT(cpu, 0.5 * seconds) << cpu << " s of processor in " << seconds << " s";
+  EXPECT_LT(ResidentKiB() - rssBefore, 4096) << "memory grew while unplugged";
+  EXPECT_LE(form_->Memo1->blockCount(), 3) << "the idle poll is logged once";
+}
+
+}  // namespace
+}  // namespace vfd

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "panel/window/program_options.h"
@@ -43,19 +44,28 @@ class PanelApplication : public QApplication {
   }
 };
 
-// While the platform plugin starts, its fatal error (a display that does not answer)
-// becomes one line and an exit code instead of an abort.
+// While the platform plugin starts, its messages are held back: a display that does not
+// answer then gives one line and an exit code instead of the plugin's abort.
 QtMessageHandler previousHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
-void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) {
-    if (previousHandler != nullptr) previousHandler(type, context, message);
+    heldMessages.emplace_back(type, message);
     return;
   }
   const char* display = std::getenv("DISPLAY");
   std::fprintf(stderr, "%s: cannot open a window: no display answers (DISPLAY=%s)\n",
                kProgram.data(), display != nullptr ? display : "");
   std::_Exit(EXIT_FAILURE);
+}
+
+void ReleaseStartupMessages() {
+  qInstallMessageHandler(previousHandler);
+  for (const auto& [type, message] : heldMessages) {
+    previousHandler(type, QMessageLogContext(), message);
+  }
+  heldMessages.clear();
 }
 
 }  // namespace
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
 
   previousHandler = qInstallMessageHandler(StartupMessage);
   PanelApplication application(argc, argv);
-  qInstallMessageHandler(previousHandler);
+  ReleaseStartupMessages();
   QApplication::setApplicationName(QString::fromUtf8(kProgram.data()));
   QApplication::setWindowIcon(vfd::WindowIcon());
 

@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSlider>
@@ -122,9 +124,27 @@ QPlainTextEdit* PlaceMemo(QWidget* parent, std::string_view name, const Rect& re
   return memo;
 }
 
-// The value labels: a large bold monospaced face, centred.
+// A value label: its text centred, and centred in height on its digits rather than on
+// its line, so that the digits stay whole in a label lower than a line of its face
+// (Label1). Descenders below the digits may be cut there.
+class ValueLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int baseline = (height() + metrics.capHeight()) / 2;
+    const int left = (width() - metrics.horizontalAdvance(text())) / 2;
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(left, baseline, text());
+  }
+};
+
 QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Rect& rect) {
-  auto* label = PlaceLabel(parent, name, rect, "0");
+  auto* label = Place<ValueLabel>(parent, name, rect);
+  label->setText("0");
   label->setFont(ValueFont());
   label->setAlignment(Qt::AlignCenter);
   return label;

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
@@ -182,6 +186,47 @@ TEST(Layout, TabOrderFollowsTheForm) {
     QWidget* next = expected[i - 1]->nextInFocusChain();
     while (!isStop(next)) next = next->nextInFocusChain();
     EXPECT_EQ(next, expected[i]) << expected[i - 1]->objectName().toStdString();
+  }
+}
+
+// The rows of an image that hold anything but its background, first and last.
+std::pair<int, int> InkedRows(const QImage& image) {
+  const QRgb background = image.pixel(0, 0);
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// Label1 is lower than a line of its face; the digits must still show whole, centred.
+TEST(Layout, ValueDigitsShowWholeInTheirLabels) {
+  TestForm form;
+  const QString digits = "0123456789";
+  QImage free(400, 80, QImage::Format_RGB32);
+  free.fill(Qt::white);
+  {
+    QPainter painter(&free);
+    painter.setFont(ValueFont());
+    painter.drawText(10, 50, digits);
+  }
+  const auto [freeTop, freeBottom] = InkedRows(free);
+  ASSERT_GE(freeTop, 0);
+  for (QLabel* label : {form->Label1, form->Label2}) {
+    const std::string name = label->objectName().toStdString();
+    label->setText(digits);
+    const QImage image = label->grab().toImage();
+    const auto [top, bottom] = InkedRows(image);
+    ASSERT_GE(top, 0) << name;
+    EXPECT_EQ(bottom - top, freeBottom - freeTop) << name;  // no row lost
+    EXPECT_LE(std::abs(top - (image.height() - 1 - bottom)), 1) << name;
   }
 }
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSlider>
@@ -124,28 +123,24 @@ QPlainTextEdit* PlaceMemo(QWidget* parent, std::string_view name, const Rect& re
   return memo;
 }
 
-// A value label: its text centred, and centred in height on its digits rather than on
-// its line, so that the digits stay whole in a label lower than a line of its face
-// (Label1). Descenders below the digits may be cut there.
-class ValueLabel final : public QLabel {
- public:
-  using QLabel::QLabel;
+// What a value label must show whole: digits and the decimal separators with their tails.
+constexpr const char* kValueInk = "0123456789,.";
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int baseline = (height() + metrics.capHeight()) / 2;
-    const int left = (width() - metrics.horizontalAdvance(text())) / 2;
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(left, baseline, text());
+// The value face, made smaller only where a label is too low for its digits: a comma
+// that lost its tail would read as a point.
+QFont FittingValueFont(int height) {
+  QFont font = ValueFont();
+  while (font.pixelSize() > 1 &&
+         QFontMetrics(font).tightBoundingRect(kValueInk).height() > height) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
-};
+  return font;
+}
 
 QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Rect& rect) {
-  auto* label = Place<ValueLabel>(parent, name, rect);
+  auto* label = Place<QLabel>(parent, name, rect);
   label->setText("0");
-  label->setFont(ValueFont());
+  label->setFont(FittingValueFont(rect.height));
   label->setAlignment(Qt::AlignCenter);
   return label;
 }

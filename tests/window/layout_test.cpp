@@ -161,9 +161,12 @@ TEST(Layout, ControlsAndTheirStartingSettings) {
   for (QLabel* label : {form->Label1, form->Label2}) {
     EXPECT_EQ(label->alignment(), Qt::AlignCenter);
     EXPECT_TRUE(label->font().bold());
-    EXPECT_EQ(label->font().pixelSize(), 24);
     EXPECT_TRUE(QFontInfo(label->font()).fixedPitch());
   }
+  EXPECT_EQ(form->Label2->font().pixelSize(), 24);
+  // Label1 is too low for the digits and a comma's tail at 24 px.
+  EXPECT_LT(form->Label1->font().pixelSize(), 24);
+  EXPECT_GE(form->Label1->font().pixelSize(), 18);
 }
 
 TEST(Layout, TabOrderFollowsTheForm) {
@@ -206,22 +209,23 @@ std::pair<int, int> InkedRows(const QImage& image) {
   return {first, last};
 }
 
-// Label1 is lower than a line of its face; the digits must still show whole, centred.
+// Label1 is lower than a line of its face; digits and separators must still show whole,
+// centred.
 TEST(Layout, ValueDigitsShowWholeInTheirLabels) {
   TestForm form;
-  const QString digits = "0123456789";
-  QImage free(400, 80, QImage::Format_RGB32);
-  free.fill(Qt::white);
-  {
-    QPainter painter(&free);
-    painter.setFont(ValueFont());
-    painter.drawText(10, 50, digits);
-  }
-  const auto [freeTop, freeBottom] = InkedRows(free);
-  ASSERT_GE(freeTop, 0);
+  const QString text = "0,5.9";  // narrower than Label1
   for (QLabel* label : {form->Label1, form->Label2}) {
     const std::string name = label->objectName().toStdString();
-    label->setText(digits);
+    QImage free(400, 80, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    {
+      QPainter painter(&free);
+      painter.setFont(label->font());
+      painter.drawText(10, 50, text);
+    }
+    const auto [freeTop, freeBottom] = InkedRows(free);
+    ASSERT_GE(freeTop, 0) << name;
+    label->setText(text);
     const QImage image = label->grab().toImage();
     const auto [top, bottom] = InkedRows(image);
     ASSERT_GE(top, 0) << name;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
@@ -90,9 +92,21 @@ TEST_F(ClickTest, SliderAndKindPickedByTheOperatorGoOutAsASetpoint) {
   QTest::keyClick(form_->TrackBar1, Qt::Key_Right);   // arrow keys move it by 1
   QTest::keyClick(form_->TrackBar1, Qt::Key_PageUp);  // page keys by 2
   EXPECT_EQ(form_->TrackBar1->value(), 3);
+  // A click on the track right of the handle pages by 2 too (it does not jump there).
+  ClickAt(QPoint(392 + 16 + 150, 104 + 48 + 12));
+  EXPECT_EQ(form_->TrackBar1->value(), 5);
   Tick();
   const std::vector<std::uint8_t> sent = pty_.Receive(18);
-  EXPECT_EQ(sent, Request(kAnalogSetpoint, 1, 0));  // 3 * 1000 / 10000 = 0 tenths of a hertz
+  EXPECT_EQ(sent, Request(kAnalogSetpoint, 1, 0));  // 5 * 1000 / 10000 = 0 tenths of a hertz
+
+  form_->ComboBox2->setFocus();
+  QTest::keyClick(form_->ComboBox2, Qt::Key_Down);
+  QTest::keyClick(form_->ComboBox2, Qt::Key_Down);
+  ASSERT_EQ(form_->ComboBox2->currentText(), QString::fromUtf8("32 bites pozíció alapjel"));
+  Tick();
+  const std::int32_t position = (5 - 5000) * 4096 / 1000;
+  EXPECT_EQ(pty_.Receive(22), Request(kAnalogSetpoint, 3, static_cast<std::uint32_t>(position)));
+  EXPECT_EQ(form_->Label1->text(), "-20459");
 }
 
 }  // namespace

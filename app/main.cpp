@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "panel/window/program_options.h"
 #include "panel/window/tform1.h"
 #include "panel/window/window_icon.h"
+#include "sim/drive_type.h"
+#include "simulated_drive.h"
 
 namespace {
 
@@ -95,8 +98,21 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(kProgram.data()));
   QApplication::setWindowIcon(vfd::WindowIcon());
 
+  std::string portName = parsed.options.portName;
+  std::unique_ptr<vfd::SimulatedDrive> simulated;
+  if (!parsed.options.simulate.empty()) {
+    std::string error;
+    simulated =
+        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(parsed.options.simulate), error);
+    if (!simulated) {
+      std::fprintf(stderr, "%s: no simulated drive: %s\n", kProgram.data(), error.c_str());
+      return EXIT_FAILURE;
+    }
+    portName = simulated->Path();
+  }
+
   try {
-    vfd::TForm1 Form1(vfd::FormOptions{parsed.options.portName, vfd::LocaleDecimalSeparator()});
+    vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()});
     Form1.show();
     QApplication::exec();
   } catch (const std::exception& error) {

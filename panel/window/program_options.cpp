@@ -29,10 +29,21 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
         return parsed;
       }
       parsed.options.portName = device;
+    } else if (argument == "--simulate" || argument.starts_with("--simulate=")) {
+      const std::string_view type =
+          argument == "--simulate" ? std::string_view("nbe") : argument.substr(11);
+      if (type != "nbe" && type != "rza") {
+        parsed.error = "--simulate takes nbe or rza, not '" + std::string(type) + "'";
+        return parsed;
+      }
+      parsed.options.simulate = type;
     } else {
       parsed.error = "unknown argument '" + std::string(argument) + "'";
       return parsed;
     }
+  }
+  if (!parsed.options.simulate.empty() && parsed.options.portName != ProgramOptions{}.portName) {
+    parsed.error = "--simulate and --port exclude each other";
   }
   return parsed;
 }
@@ -40,11 +51,14 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
 std::string Usage(std::string_view program) {
   const std::string name(program);
   return "Usage: " + name +
-         " [--port DEVICE]\n"
+         " [--port DEVICE | --simulate[=nbe|rza]]\n"
          "Opens the drive commissioning panel.\n"
          "\n"
          "  --port DEVICE  talk to the drive through DEVICE (for example /dev/ttyUSB0)\n"
          "                 instead of COM1 (/dev/ttyS0)\n"
+         "  --simulate[=nbe|rza]\n"
+         "                 demo: talk to a simulated drive of that type (NBE/NBK/NBT\n"
+         "                 unless rza is given) on a new pseudo-terminal\n"
          "  -h, --help     show this text and exit\n";
 }
 

@@ -10,6 +10,9 @@ namespace vfd {
 struct ProgramOptions {
   std::string portName = "COM1";
   bool help = false;
+  // Demo mode: a simulated drive of this type ("nbe" or "rza") on a new pseudo-terminal
+  // stands at the other end of the line; empty for a real port.
+  std::string simulate;
 };
 
 struct ParsedArguments {
@@ -17,7 +20,8 @@ struct ParsedArguments {
   std::string error;  // empty when the arguments were understood
 };
 
-// The arguments after the program name: --port DEVICE (or --port=DEVICE), --help (-h).
+// The arguments after the program name: --port DEVICE (or --port=DEVICE),
+// --simulate[=nbe|rza], --help (-h).
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
 
 std::string Usage(std::string_view program);

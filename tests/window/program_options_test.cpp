@@ -22,9 +22,23 @@ TEST(ProgramOptions, PortDefaultsToComOneAndIsReplacedByTheOption) {
   EXPECT_TRUE(Parse({"--port", "x", "-h"}).options.help);
 }
 
+TEST(ProgramOptions, SimulateChoosesTheSimulatedDriveType) {
+  EXPECT_EQ(Parse({}).options.simulate, "");
+  EXPECT_EQ(Parse({"--simulate"}).options.simulate, "nbe");
+  EXPECT_EQ(Parse({"--simulate=rza"}).options.simulate, "rza");
+  EXPECT_EQ(Parse({"--simulate=nbe"}).options.simulate, "nbe");
+}
+
 TEST(ProgramOptions, BadArgumentsAreErrors) {
-  for (const auto& arguments : std::vector<std::vector<std::string_view>>{
-           {"--port"}, {"--port="}, {"--port", ""}, {"--baud", "9600"}, {"COM2"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string_view>>{{"--port"},
+                                                  {"--port="},
+                                                  {"--port", ""},
+                                                  {"--baud", "9600"},
+                                                  {"COM2"},
+                                                  {"--simulate="},
+                                                  {"--simulate=abb"},
+                                                  {"--simulate", "--port", "/dev/ttyUSB0"}}) {
     EXPECT_FALSE(Parse(arguments).error.empty()) << arguments.front();
   }
 }
@@ -33,6 +47,7 @@ TEST(ProgramOptions, UsageNamesTheOptions) {
   const std::string usage = Usage("drive-panel");
   EXPECT_NE(usage.find("--port DEVICE"), std::string::npos);
   EXPECT_NE(usage.find("--help"), std::string::npos);
+  EXPECT_NE(usage.find("--simulate"), std::string::npos);
 }
 
 TEST(ProgramOptions, MissingDisplayIsFoundBeforeQtTriesIt) {

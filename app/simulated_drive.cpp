@@ -1,0 +1,22 @@
+#include "simulated_drive.h"
+
+namespace vfd {
+
+std::unique_ptr<SimulatedDrive> SimulatedDrive::Start(sim::DriveType type, std::string& error) {
+  auto line = sim::DriveLine::NewPseudoTerminal(error);
+  if (!line) return nullptr;
+  return std::unique_ptr<SimulatedDrive>(new SimulatedDrive(std::move(*line), type));
+}
+
+SimulatedDrive::SimulatedDrive(sim::DriveLine line, sim::DriveType type)
+    : line_(std::move(line)),
+      server_(line_.fd(), sim::DriveConfig{.address = 1, .type = type, .logLimit = 0}),
+      // Nothing reads the simulator's logs back here: keep none, however long the demo runs.
+      serving_([this](std::stop_token stop) { server_.Run(stop); }) {}
+
+SimulatedDrive::~SimulatedDrive() {
+  serving_.request_stop();
+  serving_.join();
+}
+
+}  // namespace vfd

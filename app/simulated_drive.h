@@ -1,0 +1,34 @@
+#pragma once
+// Demo mode: a simulated drive served on a new pseudo-terminal by a thread of its own,
+// for as long as this object lives.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "sim/drive_line.h"
+#include "sim/server.h"
+
+namespace vfd {
+
+class SimulatedDrive {
+ public:
+  // Null, with the reason in `error`, when no pseudo-terminal can be had.
+  static std::unique_ptr<SimulatedDrive> Start(sim::DriveType type, std::string& error);
+  ~SimulatedDrive();
+  SimulatedDrive(const SimulatedDrive&) = delete;
+  SimulatedDrive& operator=(const SimulatedDrive&) = delete;
+
+  // The device the panel opens.
+  const std::string& Path() const { return line_.path(); }
+
+ private:
+  SimulatedDrive(sim::DriveLine line, sim::DriveType type);
+
+  sim::DriveLine line_;
+  sim::Server server_;
+  std::jthread serving_;
+};
+
+}  // namespace vfd

@@ -29,7 +29,6 @@ namespace vfd {
 namespace {
 
 constexpr std::intptr_t kNoPort = -1;
-constexpr std::string_view kCaption = "Error";
 // Reading or applying the settings failed; the same text for both steps.
 constexpr std::string_view kSettingsError = "GetCommState_ERROR";
 
@@ -103,15 +102,6 @@ SerialPort::~SerialPort() {
 
 bool SerialPort::IsOpen() const {
   return handle_ != kNoPort;
-}
-
-void SerialPort::Report(std::string_view text) const {
-  if (hook_) {
-    hook_(text, kCaption);
-  } else {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kCaption.size()), kCaption.data(),
-                 static_cast<int>(text.size()), text.data());
-  }
 }
 
 int SerialPort::OpenPort(const char* name, int baud) {

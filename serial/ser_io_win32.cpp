@@ -11,7 +11,6 @@
 #define NOMINMAX
 #include <windows.h>
 
-#include <cstdio>
 #include <utility>
 
 #include "serial/ser_io.h"
@@ -19,7 +18,6 @@
 namespace vfd {
 namespace {
 
-constexpr std::string_view kCaption = "Error";
 // Reading or applying the settings failed; the same text for both steps.
 constexpr std::string_view kSettingsError = "GetCommState_ERROR";
 constexpr std::string_view kTimeoutsError = "GetCommTimeouts_ERROR";
@@ -54,15 +52,6 @@ SerialPort::~SerialPort() {
 
 bool SerialPort::IsOpen() const {
   return handle_ != NoPort();
-}
-
-void SerialPort::Report(std::string_view text) const {
-  if (hook_) {
-    hook_(text, kCaption);
-  } else {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(kCaption.size()), kCaption.data(),
-                 static_cast<int>(text.size()), text.data());
-  }
 }
 
 int SerialPort::OpenPort(const char* name, int baud) {

@@ -24,9 +24,9 @@ std::string TextOrCode(std::optional<std::string_view> text, std::string_view la
 
 std::string StateWordText(unsigned v) {
   const unsigned code = v & kCodeMask;
-  if (v & kFaultBit) return TextOrCode(FaultText(code), "Hiba ", code);
+  if (v & kFaultBit) return TextOrCode(FaultText(code), "Hiba kód ", code);
   std::string text = (v & kRunningBit) ? "Megy" : "Áll";
-  if (code != 0) text += " " + TextOrCode(StateText(code), "állapot ", code);
+  if (code != 0) text += " " + TextOrCode(StateText(code), "kód ", code);
   return text;
 }
 
@@ -34,7 +34,7 @@ std::string ModeWordText(unsigned v) {
   if (v == 0) return "Hátra";
   const unsigned code = v & kCodeMask;
   const std::string direction = (v & kRunningBit) ? "Előre" : "Hátra";
-  return direction + " " + TextOrCode(ControlSourceText(code), "vezérlés ", code);
+  return direction + " " + TextOrCode(ControlSourceText(code), "kód ", code);
 }
 
 std::string NumberText(unsigned v, int displayKind, std::string_view separator) {
@@ -55,7 +55,8 @@ std::string ReplyText(const Reply& reply, int driveTypeIndex, std::string_view s
   if (reply.parameter == kStateWord) return StateWordText(v);
   if (reply.parameter == kModeWord) return ModeWordText(v);
   const ParameterRecord* record = FindParameter(driveTypeIndex, reply.parameter);
-  if (!record) return "Paraméter " + std::to_string(reply.parameter) + ": " + std::to_string(v);
+  // Short enough for the label at its large face: the numbers must not be clipped.
+  if (!record) return "P" + std::to_string(reply.parameter) + ": " + std::to_string(v);
   return NumberText(v, record->displayKind, separator) + std::string(record->unit);
 }
 

@@ -65,16 +65,16 @@ constexpr LabelRow kRows[] = {
     {kRza, 14, 1234, ",", "12,30kW"},
     {kNbe, 8, 65535, ",", "655,00%"},
     // Codes and numbers past the tables: spelled out, never blank.
-    {kRza, 0, 0x006F, ",", "Hiba 47"},
-    {kRza, 0, 0x00FF, ",", "Hiba 63"},
-    {kRza, 0, 0x00A1, ",", "Megy állapot 33"},
-    {kRza, 0, 0x003F, ",", "Áll állapot 63"},
-    {kRza, 1, 0x0085, ",", "Előre vezérlés 5"},
-    {kRza, 1, 0x003F, ",", "Hátra vezérlés 63"},
-    {kRza, 25, 1234, ",", "Paraméter 25: 1234"},
+    {kRza, 0, 0x006F, ",", "Hiba kód 47"},
+    {kRza, 0, 0x00FF, ",", "Hiba kód 63"},
+    {kRza, 0, 0x00A1, ",", "Megy kód 33"},
+    {kRza, 0, 0x003F, ",", "Áll kód 63"},
+    {kRza, 1, 0x0085, ",", "Előre kód 5"},
+    {kRza, 1, 0x003F, ",", "Hátra kód 63"},
+    {kRza, 25, 1234, ",", "P25: 1234"},
     {kNbe, 25, 1234, ",", "1234Nm"},
-    {kNbe, 28, 7, ",", "Paraméter 28: 7"},
-    {kRza, 255, 65535, ",", "Paraméter 255: 65535"},
+    {kNbe, 28, 7, ",", "P28: 7"},
+    {kRza, 255, 65535, ",", "P255: 65535"},
 };
 
 TEST(ReplyLabelTest, ShowsEachReplyAsTheDriveTypeSelectedNowReadsIt) {

@@ -22,6 +22,7 @@
 #include "form_fixture.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/window_icon.h"
+#include "protocol/reply_text.h"
 
 namespace vfd {
 namespace {
@@ -255,6 +256,23 @@ TEST(Layout, EveryCaptionFitsItsControl) {
       const int text = box->fontMetrics().horizontalAdvance(box->itemText(i));
       EXPECT_LE(text, box->lineEdit()->width()) << box->itemText(i).toStdString();
     }
+  }
+}
+
+// What the panel says of a reply outside its tables must show whole, number included: the
+// widest of each kind, at the reply label's large face.
+TEST(Layout, TextsForRepliesOutsideTheTablesFitTheReplyLabel) {
+  TestForm form;
+  const QFontMetrics metrics(form->Label2->font());
+  const Reply widest[] = {
+      {0, 0x0040 | 63},  // fault code past the table
+      {0, 0x0080 | 63},  // state code past the table, running
+      {1, 0x0000 | 63},  // control source past the table, reverse
+      {255, 65535},      // no parameter selected
+  };
+  for (const Reply& reply : widest) {
+    const QString text = QString::fromStdString(ReplyText(reply, 0, ","));
+    EXPECT_LE(metrics.horizontalAdvance(text), form->Label2->width()) << text.toStdString();
   }
 }
 

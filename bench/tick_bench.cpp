@@ -5,20 +5,16 @@
 #include "panel/main_form.h"
 #include "panel/memory_form.h"
 #include "protocol/fixed_text.h"
-#include "protocol/nibble.h"
+#include "sim/reply_frame.h"
 #include "util/pty_pair.h"
 
 namespace vfd {
 namespace {
 
 std::vector<std::uint8_t> Reply(int parameter, int value) {
-  std::vector<std::uint8_t> f{kStx, 0x30, 0x35, 0x37, 0x34, 0x30, 0x31};
-  for (int b : {parameter, value >> 8, value & 0xFF}) {
-    f.push_back(NibbleChar(static_cast<unsigned>(b) >> 4));
-    f.push_back(NibbleChar(static_cast<unsigned>(b)));
-  }
-  f.insert(f.end(), {0x30, 0x30, kEtx});
-  return f;
+  const sim::ReplyFrame frame =
+      sim::BuildReply(1, static_cast<std::uint8_t>(parameter), static_cast<std::uint16_t>(value));
+  return {frame.begin(), frame.end()};
 }
 
 void BM_TickWithReply(benchmark::State& bench) {

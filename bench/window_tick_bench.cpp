@@ -8,17 +8,15 @@
 #include <QTimer>
 
 #include "panel/window/tform1.h"
-#include "protocol/nibble.h"
+#include "sim/reply_frame.h"
 #include "util/pty_pair.h"
 
 namespace vfd {
 namespace {
 
 std::vector<std::uint8_t> Reply(int value) {
-  std::vector<std::uint8_t> f{kStx, 0x30, 0x35, 0x37, 0x34, 0x30, 0x31, 0x30, 0x32};
-  for (int shift : {12, 8, 4, 0}) f.push_back(NibbleChar(static_cast<unsigned>(value >> shift)));
-  f.insert(f.end(), {0x30, 0x30, kEtx});
-  return f;
+  const sim::ReplyFrame frame = sim::BuildReply(1, 2, static_cast<std::uint16_t>(value));
+  return {frame.begin(), frame.end()};
 }
 
 void BM_WindowTick(benchmark::State& bench) {

@@ -10,6 +10,7 @@
 #include "panel/main_form.h"
 #include "panel/memory_form.h"
 #include "protocol/nibble.h"
+#include "sim/reply_frame.h"
 #include "util/pty_pair.h"
 
 namespace vfd::testing {
@@ -41,21 +42,6 @@ struct SeenFrame {
     return (bytes[at] & 0x0F) * 16 + (bytes[at + 1] & 0x0F);
   }
 };
-
-// A 16-byte reply of the drive at `address` carrying `parameter` and `value`.
-inline Bytes ReplyFrame(int address, int parameter, int value) {
-  Bytes f{kStx, 0x30, 0x35, 0x37, 0x34};
-  for (int b : {address, parameter, value >> 8, value & 0xFF}) {
-    f.push_back(NibbleChar(static_cast<unsigned>(b) >> 4));
-    f.push_back(NibbleChar(static_cast<unsigned>(b)));
-  }
-  std::uint8_t sum = 0;
-  for (std::uint8_t b : f) sum = static_cast<std::uint8_t>(sum + b);
-  f.push_back(NibbleChar(sum >> 4));
-  f.push_back(NibbleChar(sum));
-  f.push_back(kEtx);
-  return f;
-}
 
 class PanelTest : public ::testing::Test {
  protected:
@@ -105,7 +91,10 @@ class PanelTest : public ::testing::Test {
   }
 
   void Reply(int address, int parameter, int value) {
-    pty.Send(ReplyFrame(address, parameter, value));
+    const sim::ReplyFrame frame =
+        sim::BuildReply(static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(parameter),
+                        static_cast<std::uint16_t>(value));
+    pty.Send({frame.begin(), frame.end()});
     ASSERT_TRUE(pty.WaitQueuedOnSlave(16));
   }
 

@@ -40,7 +40,7 @@ BENCHMARK(BM_TickWithReply);
 void BM_FixedText(benchmark::State& bench) {
   int raw = 0;
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(FixedText((raw++ % 10000) * 0.1L, 3, 1, ","));
+    benchmark::DoNotOptimize(FixedText(raw++ % 10000, 1, 3, 1, ","));
   }
 }
 BENCHMARK(BM_FixedText);

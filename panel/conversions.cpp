@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "protocol/fixed_text.h"
+
 namespace vfd {
 
 std::string IntToStr(std::int64_t value) {
-  return std::to_string(value);
+  return WholeText(value);
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {

@@ -28,10 +28,10 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
       // The product divided as an unsigned number: 0..1000 tenths of a hertz.
       const auto value =
           static_cast<std::int32_t>(static_cast<std::uint32_t>(position) * 1000u / 10000u);
-      return {1, value, FixedText(value * 0.1L, 3, 1, separator) + "Hz"};
+      return {1, value, FixedText(value, 1, 3, 1, separator) + "Hz"};
     }
     case 1:
-      return {2, position, FixedText(position * 0.01L, 5, 2, separator) + "%"};
+      return {2, position, FixedText(position, 2, 5, 2, separator) + "%"};
     case 2: {
       // A position around the slider's middle, scaled by 4096 / 1000, truncated toward zero.
       const std::int32_t value = (position - 5000) * 4096 / 1000;
@@ -39,7 +39,7 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
     }
     default:
       // "RS485 timeout" and no kind selected alike; the latter goes out as analog number 0.
-      return {kind + 1, position, FixedText(position * 0.1L, 3, 1, separator) + "s"};
+      return {kind + 1, position, FixedText(position, 1, 3, 1, separator) + "s"};
   }
 }
 
@@ -68,7 +68,7 @@ void PollCycle::FirstTick() {
   port_.OpenPort(portName_.c_str(), kBaud);
   controls_.ComboBox1.SetItemIndex(2);
   controls_.ComboBox2.SetItemIndex(0);
-  controls_.Label1.SetCaption(FixedText(0 * 0.1L, 3, 1, separator_) + "Hz");
+  controls_.Label1.SetCaption(MakeSetpoint(0, 0, separator_).label);
   controls_.ComboBox3.SetItemIndex(0);
   state_.driveAddress = 1;
   for (CommandState& command : commands_) command.current = command.previous = 0;

@@ -1,40 +1,14 @@
 #include "protocol/fixed_text.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace vfd {
 
 namespace {
 
-// Significant digits kept before any rounding to the requested precision.
 constexpr int kMaxDigits = 18;
-
-// A value as decimal digits: 0.d1d2d3... times 10^exponent. No digits means zero.
-struct Decimal {
-  std::string digits;
-  int exponent = 0;
-  bool negative = false;
-};
-
-// The magnitude correctly rounded (ties to even) to 18 significant digits.
-Decimal ToEighteenDigits(long double value) {
-  Decimal d;
-  if (value == 0) return d;
-  d.negative = std::signbit(value);
-  char text[64];
-  // "d.ddddddddddddddddde+x": exact, as the C library converts long double.
-  std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));
-  for (const char* p = text; *p != 'e'; ++p) {
-    if (*p != '.') d.digits.push_back(*p);
-  }
-  d.exponent = std::atoi(std::strchr(text, 'e') + 1) + 1;
-  return d;
-}
 
 // Rounds to `count` leading digits, a 5 or more in the next digit rounding away from zero,
 // and drops trailing zeros. Rounding to nothing leaves zero, which has no sign.
@@ -68,16 +42,22 @@ char DigitAt(const Decimal& d, int index) {
   return d.digits[static_cast<std::size_t>(index)];
 }
 
-// P significant digits, the separator after the first, "E", a sign, three or more digits.
+void AppendDecimal(std::string& out, long long value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, result.ptr);
+}
+
 std::string ExponentForm(const Decimal& d, int precision, std::string_view separator) {
   std::string out = d.negative ? "-" : "";
   out.push_back(DigitAt(d, 0));
   if (precision > 1) out.append(separator);
   for (int i = 1; i < precision; ++i) out.push_back(DigitAt(d, i));
   const int power = d.exponent - 1;
-  char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "E%c%03d", power < 0 ? '-' : '+', std::abs(power));
-  out.append(exponent);
+  out.append(power < 0 ? "E-" : "E+");
+  const long long magnitude = std::llabs(power);
+  if (magnitude < 100) out.append(magnitude < 10 ? "00" : "0");
+  AppendDecimal(out, magnitude);
   return out;
 }
 
@@ -92,17 +72,40 @@ std::string FixedForm(const Decimal& d, int digits, std::string_view separator) 
 
 }  // namespace
 
-std::string FixedText(long double value, int precision, int digits, std::string_view separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+Decimal ExactDecimal(std::int64_t units, int scale) {
+  Decimal d;
+  if (units == 0) return d;
+  d.negative = units < 0;
+  // The magnitude as unsigned, so that the most negative value has one too.
+  const std::uint64_t magnitude =
+      d.negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, magnitude);
+  d.digits.assign(text, result.ptr);
+  d.exponent = static_cast<int>(d.digits.size()) - scale;
+  while (d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string FixedText(const Decimal& value, int precision, int digits, std::string_view separator) {
   precision = std::clamp(precision, 1, kMaxDigits);
   digits = std::clamp(digits, 0, kMaxDigits);
-
-  Decimal d = ToEighteenDigits(value);
+  Decimal d = value;
   // Fewer digits than asked for when the decimals end before the precision does.
   RoundTo(d, std::min(d.exponent + digits, precision));
   if (d.exponent > precision) return ExponentForm(d, precision, separator);
   return FixedForm(d, digits, separator);
+}
+
+std::string WholeText(std::int64_t value) {
+  std::string out;
+  AppendDecimal(out, value);
+  return out;
+}
+
+std::string FixedText(std::int64_t units, int scale, int precision, int digits,
+                      std::string_view separator) {
+  return FixedText(ExactDecimal(units, scale), precision, digits, separator);
 }
 
 }  // namespace vfd

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "protocol/fixed_text.h"
 #include "protocol/hex_line.h"
 #include "protocol/reply_frame.h"
 #include "protocol/reply_text.h"
@@ -20,7 +21,7 @@ ReplyDecoder::ReplyDecoder(PollState& state, SerialPort& port, ReplyControls con
 
 void ReplyDecoder::ReceiveReply() {
   const int count = port_.ReadPort();
-  controls_.statusBar.SetPanelText(kReadCountPanel, "J: " + std::to_string(count));
+  controls_.statusBar.SetPanelText(kReadCountPanel, "J: " + WholeText(count));
   if (count <= 0) return;
 
   // Only the bytes of this read: what an earlier, longer read left behind them must not

@@ -19,7 +19,7 @@ constexpr unsigned kRunningBit = 0x80;  // state word: running; mode word: forwa
 std::string TextOrCode(std::optional<std::string_view> text, std::string_view label,
                        unsigned code) {
   if (text) return std::string(*text);
-  return std::string(label) + std::to_string(code);
+  return std::string(label) + WholeText(code);
 }
 
 std::string StateWordText(unsigned v) {
@@ -40,11 +40,11 @@ std::string ModeWordText(unsigned v) {
 std::string NumberText(unsigned v, int displayKind, std::string_view separator) {
   switch (displayKind) {
     case 1:
-      return FixedText(static_cast<long double>(v) * 0.1L, 3, 1, separator);
+      return FixedText(v, 1, 3, 1, separator);
     case 2:
-      return FixedText(static_cast<long double>(v) * 0.01L, 3, 2, separator);
+      return FixedText(v, 2, 3, 2, separator);
     default:  // the tables hold only kinds 0, 1 and 2
-      return std::to_string(v);
+      return WholeText(v);
   }
 }
 
@@ -56,7 +56,7 @@ std::string ReplyText(const Reply& reply, int driveTypeIndex, std::string_view s
   if (reply.parameter == kModeWord) return ModeWordText(v);
   const ParameterRecord* record = FindParameter(driveTypeIndex, reply.parameter);
   // Short enough for the label at its large face: the numbers must not be clipped.
-  if (!record) return "P" + std::to_string(reply.parameter) + ": " + std::to_string(v);
+  if (!record) return "P" + WholeText(reply.parameter) + ": " + WholeText(v);
   return NumberText(v, record->displayKind, separator) + std::string(record->unit);
 }
 

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
   g++ cmake ninja-build pkg-config \
   qt6-base-dev libgl-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation locales qt6-translations-l10n
 build="${BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \

@@ -15,6 +15,7 @@
 
 #include "panel/window/program_options.h"
 #include "panel/window/tform1.h"
+#include "panel/window/toolkit_texts.h"
 #include "panel/window/window_icon.h"
 #include "sim/drive_type.h"
 #include "simulated_drive.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   previousHandler = qInstallMessageHandler(StartupMessage);
   PanelApplication application(argc, argv);
   ReleaseStartupMessages();
+  vfd::InstallHungarianToolkitTexts(application);
   QApplication::setApplicationName(QString::fromUtf8(kProgram.data()));
   QApplication::setWindowIcon(vfd::WindowIcon());
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 
 namespace vfd {
 
@@ -151,22 +153,43 @@ void QtEdit::SetText(const std::string& text) {
   edit_.setText(ToQt(text));
 }
 
+QtLabel::QtLabel(QLabel& label) : label_(label), face_(label.font()) {}
+
 std::string QtLabel::Caption() const {
   return FromQt(label_.text());
 }
 
 void QtLabel::SetCaption(const std::string& caption) {
-  label_.setText(ToQt(caption));
+  const QString text = ToQt(caption);
+  const int room = label_.contentsRect().width() - 2 * std::max(label_.margin(), 0);
+  QFont font = face_;
+  while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  if (font != label_.font()) label_.setFont(font);
+  label_.setText(text);
+}
+
+QtStatusBar::QtStatusBar(std::vector<QLabel*> panels)
+    : panels_(std::move(panels)), texts_(panels_.size()) {
+  for (std::size_t i = 0; i < panels_.size(); ++i) texts_[i] = FromQt(panels_[i]->text());
 }
 
 std::string QtStatusBar::PanelText(int panel) const {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return {};
-  return FromQt(panels_[static_cast<std::size_t>(panel)]->text());
+  return texts_[static_cast<std::size_t>(panel)];
 }
 
 void QtStatusBar::SetPanelText(int panel, const std::string& text) {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
-  panels_[static_cast<std::size_t>(panel)]->setText(ToQt(text));
+  const auto i = static_cast<std::size_t>(panel);
+  texts_[i] = text;
+  QLabel& label = *panels_[i];
+  const QString whole = ToQt(text);
+  const int room = label.contentsRect().width() - 2 * std::max(label.indent(), 0);
+  const QString shown = label.fontMetrics().elidedText(whole, Qt::ElideMiddle, room);
+  label.setText(shown);
+  label.setToolTip(shown == whole ? QString() : whole);
 }
 
 int QtTrackBar::Position() const {

@@ -2,6 +2,7 @@
 // The control interfaces bound to Qt widgets. Each binding keeps the event semantics
 // documented in controls.h on the real widget; it does not own the widget.
 
+#include <QFont>
 #include <QMetaObject>
 #include <vector>
 
@@ -101,26 +102,33 @@ class QtEdit final : public Edit {
   QMetaObject::Connection changed_;
 };
 
+// A caption wider than the label is drawn whole in its face made just small enough to
+// fit, never clipped at its ends (a clipped fault text can read as another message); a
+// caption that fits keeps the label's own face.
 class QtLabel final : public Label {
  public:
-  explicit QtLabel(QLabel& label) : label_(label) {}
+  explicit QtLabel(QLabel& label);
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
 
  private:
   QLabel& label_;
+  QFont face_;
 };
 
-// A status bar whose panels are labels, left to right.
+// A status bar whose panels are labels, left to right, each keeping its width. A text too
+// long for its panel (a device path) is shortened in the middle and shown whole as the
+// panel's tool tip; it reads back whole.
 class QtStatusBar final : public StatusBar {
  public:
-  explicit QtStatusBar(std::vector<QLabel*> panels) : panels_(std::move(panels)) {}
+  explicit QtStatusBar(std::vector<QLabel*> panels);
   // A panel that does not exist reads as empty and ignores writes.
   std::string PanelText(int panel) const override;
   void SetPanelText(int panel, const std::string& text) override;
 
  private:
   std::vector<QLabel*> panels_;
+  std::vector<std::string> texts_;
 };
 
 class QtTrackBar final : public TrackBar {

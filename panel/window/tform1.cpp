@@ -1,7 +1,9 @@
 #include "panel/window/tform1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include "panel/command_catalogue.h"
 #include "panel/form_description.h"
 #include "panel/window/form_fonts.h"
+#include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
 
 namespace vfd {
@@ -148,8 +151,20 @@ QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Rect& rect
 }  // namespace
 
 void ShowPortMessage(std::string_view text, std::string_view caption) {
+  // Owned by no window and modal to none: the main window takes input meanwhile, while
+  // the tick that opened the port waits here for OK (its timer events start no tick).
   QMessageBox box(QMessageBox::Warning, Text(caption), Text(text), QMessageBox::Ok);
-  box.exec();
+  box.setWindowModality(Qt::NonModal);
+  QEventLoop wait;
+  QObject::connect(&box, &QMessageBox::finished, &wait, &QEventLoop::quit);
+  box.show();
+  wait.exec();
+}
+
+QPoint PlaceOnScreen(QSize window, QRect screen) {
+  // On a screen smaller than the window the title bar stays on it, above all else.
+  return {screen.left() + std::max((screen.width() - window.width()) / 2, 0),
+          screen.top() + std::max((screen.height() - window.height()) / 2, 0)};
 }
 
 std::string LocaleDecimalSeparator() {
@@ -165,10 +180,10 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
   setFont(FormFont());
-  BuildControls(options.portName);
+  BuildControls();
   SetTabOrder();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
+    move(PlaceOnScreen(size(), screen->availableGeometry()));
   }
   logic_ = std::make_unique<MainForm>(Bind(), port_, std::move(options));
   Timer1->start(kDefaultInterval);
@@ -179,7 +194,14 @@ TForm1::~TForm1() {
   logic_->FormDestroy();
 }
 
-void TForm1::BuildControls(const std::string& portName) {
+void TForm1::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // Closing the window ends the program even while the open-failure message waits for
+  // OK: every event loop, the message's own included, is told to finish.
+  QCoreApplication::quit();
+}
+
+void TForm1::BuildControls() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setTimerType(Qt::PreciseTimer);
@@ -204,7 +226,7 @@ void TForm1::BuildControls(const std::string& portName) {
   GroupBox1 = PlaceGroup(this, "GroupBox1", kGroupBox1, "Analóg érték adás");
   ComboBox2 = PlaceComboBox(GroupBox1, "ComboBox2", kComboBox2, kComboBox2Rows);
   for (auto item : kAnalogKindItems) ComboBox2->addItem(Text(item));
-  TrackBar1 = Place<QSlider>(GroupBox1, "TrackBar1", kTrackBar1);
+  TrackBar1 = Place<TrackBarSlider>(GroupBox1, "TrackBar1", kTrackBar1);
   TrackBar1->setOrientation(Qt::Horizontal);
   TrackBar1->setRange(0, kTrackBarMax);
   TrackBar1->setValue(0);
@@ -217,7 +239,6 @@ void TForm1::BuildControls(const std::string& portName) {
   GroupBox2 = PlaceGroup(this, "GroupBox2", kGroupBox2, "Frekvenciaváltó válasz");
   ComboBox1 = PlaceComboBox(GroupBox2, "ComboBox1", kComboBox1, kComboBox1Rows);
   Label2 = PlaceValueLabel(GroupBox2, "Label2", kLabel2);
-  Label2->setAutoFillBackground(true);
 
   Label5 = PlaceLabel(this, "Label5", kLabel5, "Két kiküldött üzenet közötti idő [ms]");
   Edit1 = Place<QLineEdit>(this, "Edit1", kEdit1);
@@ -232,15 +253,12 @@ void TForm1::BuildControls(const std::string& portName) {
   Memo2 = PlaceMemo(this, "Memo2", kMemo2);
 
   StatusBar1 = Place<QWidget>(this, "StatusBar1", kStatusBar1);
-  // Panel 0 shows the port name; a device path given on the command line may need more
-  // room than "COM1", and then the panel grows and the others move right.
   int left = 0;
   for (std::size_t i = 0; i < kStatusPanels.size(); ++i) {
     auto* panel = new QLabel(Text(kStatusPanels[i]), StatusBar1);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setIndent(2);
     int width = kStatusPanelWidths[i];
-    if (i == 0) width = std::max(width, panel->fontMetrics().horizontalAdvance(Text(portName)) + 8);
     if (i + 1 == kStatusPanels.size()) width = kStatusBar1.width - left;
     constexpr int kGap = 2;
     panel->setGeometry(left, kGap, width - kGap, kStatusBar1.height - kGap);

@@ -2,6 +2,9 @@
 // The main window: the controls at their places with their starting values, bound to the
 // panel logic (MainForm), which handles their events.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -29,6 +32,10 @@ void ShowPortMessage(std::string_view text, std::string_view caption);
 
 // The decimal separator of the user's locale ("," under a Hungarian one).
 std::string LocaleDecimalSeparator();
+
+// Where a window of this size goes: centred on the screen, but never with its top or left
+// edge off it.
+QPoint PlaceOnScreen(QSize window, QRect screen);
 
 class TForm1 : public QWidget {
  public:
@@ -65,8 +72,11 @@ class TForm1 : public QWidget {
   QLabel* Label5;
   std::vector<QLabel*> statusPanels;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
-  void BuildControls(const std::string& portName);
+  void BuildControls();
   void SetTabOrder();
   FormControls Bind();
 

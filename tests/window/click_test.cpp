@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -89,8 +90,8 @@ TEST_F(ClickTest, SliderAndKindPickedByTheOperatorGoOutAsASetpoint) {
   Tick();
   pty_.ReceiveAvailable();
   form_->TrackBar1->setFocus();
-  QTest::keyClick(form_->TrackBar1, Qt::Key_Right);   // arrow keys move it by 1
-  QTest::keyClick(form_->TrackBar1, Qt::Key_PageUp);  // page keys by 2
+  QTest::keyClick(form_->TrackBar1, Qt::Key_Right);     // arrow keys move it by 1
+  QTest::keyClick(form_->TrackBar1, Qt::Key_PageDown);  // page keys by 2
   EXPECT_EQ(form_->TrackBar1->value(), 3);
   // A click on the track right of the handle pages by 2 too (it does not jump there).
   ClickAt(QPoint(392 + 16 + 150, 104 + 48 + 12));
@@ -107,6 +108,27 @@ TEST_F(ClickTest, SliderAndKindPickedByTheOperatorGoOutAsASetpoint) {
   const std::int32_t position = (5 - 5000) * 4096 / 1000;
   EXPECT_EQ(pty_.Receive(22), Request(kAnalogSetpoint, 3, static_cast<std::uint32_t>(position)));
   EXPECT_EQ(form_->Label1->text(), "-20459");
+}
+
+// The keys move the slider as a horizontal track bar's do: Left, Up and Page Up towards 0,
+// Right, Down and Page Down towards 10000, one step or a page of 2.
+TEST(SliderKeys, MoveThePositionTheTrackBarsWay) {
+  testing::TestForm form;
+  QSlider* slider = form->TrackBar1;
+  slider->setValue(5000);
+  struct Row {
+    Qt::Key key;
+    int position;
+  } rows[] = {
+      {Qt::Key_Left, 4999},     {Qt::Key_Up, 4998},        {Qt::Key_Right, 4999},
+      {Qt::Key_Down, 5000},     {Qt::Key_PageUp, 4998},    {Qt::Key_PageDown, 5000},
+      {Qt::Key_PageDown, 5002}, {Qt::Key_Home, 0},         {Qt::Key_Up, 0},
+      {Qt::Key_End, 10000},     {Qt::Key_PageDown, 10000},
+  };
+  for (const Row& row : rows) {
+    QTest::keyClick(slider, row.key);
+    EXPECT_EQ(slider->value(), row.position) << QKeySequence(row.key).toString().toStdString();
+  }
 }
 
 }  // namespace

@@ -207,50 +207,6 @@ TEST_F(IntervalRules, AnIntervalBelowOneIsRefusedAndTheTimerGoesOn) {
   form_->Timer1->stop();
 }
 
-// The real message box, found and dismissed from inside its own loop once the timer
-// has expired a few times meanwhile.
-TEST(OpenFailure, MessageIsAModalWarningAndHoldsOffTicks) {
-  testing::TestApplication();
-  TForm1 form(FormOptions{"/nonexistent/port", "."});
-  int expiries = 0;
-  QObject::connect(form.Timer1, &QTimer::timeout, [&] { ++expiries; });
-  form.Timer1->start(1);
-
-  QString title, text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons buttons;
-  bool owned = true;
-  int polls = 0;
-  std::function<void()> dismiss = [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || expiries < 3) {
-      if (++polls < 5000)
-        QTimer::singleShot(1, dismiss);
-      else
-        QApplication::closeAllWindows();
-      return;
-    }
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    buttons = box->standardButtons();
-    owned = box->parentWidget() != nullptr;
-    box->accept();
-  };
-  QTimer::singleShot(0, dismiss);
-  form.Logic().Timer1Timer();
-  form.Timer1->stop();
-
-  EXPECT_EQ(title, "Error");
-  EXPECT_FALSE(text.isEmpty());
-  EXPECT_EQ(icon, QMessageBox::Warning);
-  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-  EXPECT_FALSE(owned);
-  EXPECT_GE(expiries, 3);
-  EXPECT_EQ(form.Logic().State().tickCounter, 1u);  // the expiries started no tick
-  EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
-}
-
 int QueuedBytes(int fd) {
   int queued = -1;
   ioctl(fd, FIONREAD, &queued);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <QCheckBox>
@@ -130,11 +132,44 @@ TEST(Layout, StatusPanelsHaveTheirWidthsAndTheLastReachesTheEnd) {
   EXPECT_EQ(form->statusPanels[4]->geometry().right(), 598);  // the gap before the end
 }
 
-TEST(Layout, LongPortNameWidensItsPanel) {
-  TestForm form("/dev/serial/by-id/usb-adapter");
+// A /dev/serial/by-id name is long: shortened in the middle, whole in the tool tip, and
+// the counters keep their places.
+TEST(Layout, LongPortPathIsShortenedAndEveryPanelStaysInView) {
+  const std::string path = "/dev/serial/by-id/usb-FTDI_USB_RS485_Cable_FT4ABCDE-if00-port0-extra-x";
+  ASSERT_EQ(path.size(), 70u);
+  TestForm form(path);
+  const int lefts[] = {0, 50, 150, 250, 350};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(form->statusPanels[i]->x(), lefts[i]) << i;
+    EXPECT_LT(form->statusPanels[i]->geometry().right(), form->width()) << i;
+  }
   QLabel* panel = form->statusPanels[0];
-  EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text()));
-  EXPECT_EQ(form->statusPanels[1]->x(), form->statusPanels[0]->geometry().right() + 3);
+  EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
+  EXPECT_TRUE(panel->text().startsWith("/dev"));
+  EXPECT_TRUE(panel->text().endsWith("x"));
+  EXPECT_EQ(panel->toolTip().toStdString(), path);
+  EXPECT_EQ(form->Logic().Controls().StatusBar1.PanelText(0), path);
+
+  TestForm shortName("COM1");
+  EXPECT_EQ(shortName->statusPanels[0]->text(), "COM1");
+  EXPECT_TRUE(shortName->statusPanels[0]->toolTip().isEmpty());
+}
+
+TEST(Layout, WindowIsPlacedWithItsTitleBarOnTheScreen) {
+  const QSize window(601, 567);
+  struct Row {
+    QRect screen;
+    QPoint expected;
+  } rows[] = {
+      {{0, 0, 1920, 1080}, {659, 256}},  // centred
+      {{0, 0, 800, 480}, {99, 0}},       // lower than the window: top edge on the screen
+      {{0, 32, 480, 448}, {0, 32}},      // smaller both ways, below a top panel
+      {{1920, 0, 1280, 1024}, {2259, 228}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(PlaceOnScreen(window, row.screen), row.expected)
+        << row.screen.width() << "x" << row.screen.height();
+  }
 }
 
 TEST(Layout, ControlsAndTheirStartingSettings) {
@@ -273,6 +308,62 @@ TEST(Layout, TextsForRepliesOutsideTheTablesFitTheReplyLabel) {
   for (const Reply& reply : widest) {
     const QString text = QString::fromStdString(ReplyText(reply, 0, ","));
     EXPECT_LE(metrics.horizontalAdvance(text), form->Label2->width()) << text.toStdString();
+  }
+}
+
+// Every text the reply label can take from the tables (state and mode words of every
+// code), and the setpoint label's widest, show whole: a text too wide for its label gets
+// a smaller face, a text that fits keeps the large one.
+TEST(Layout, EveryTableTextShowsWholeInTheValueLabels) {
+  TestForm form;
+  const FormControls& controls = form->Logic().Controls();
+  std::set<std::string> texts;
+  for (int type : {0, 1}) {
+    for (unsigned parameter : {0u, 1u}) {
+      for (unsigned value = 0; value < 256; ++value) {
+        texts.insert(ReplyText(
+            {static_cast<std::uint8_t>(parameter), static_cast<std::uint16_t>(value)}, type, ","));
+      }
+    }
+  }
+  QLabel* label = form->Label2;
+  const QFont large = label->font();
+  int shrunk = 0;
+  for (const std::string& text : texts) {
+    const bool fits = QFontMetrics(large).horizontalAdvance(QString::fromStdString(text)) <=
+                      label->contentsRect().width();
+    controls.Label2.SetCaption(text);
+    const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    EXPECT_LE(advance, label->contentsRect().width()) << text;
+    EXPECT_GE(label->font().pixelSize(), 12) << text;
+    EXPECT_EQ(label->font().pixelSize() == large.pixelSize(), fits) << text;
+    shrunk += fits ? 0 : 1;
+  }
+  EXPECT_GT(shrunk, 0);  // "Előre RS485táv" and its kin are wider than the label
+  const int largeFace = large.pixelSize();
+  controls.Label2.SetCaption("50,0Hz");
+  EXPECT_EQ(form->Label2->font().pixelSize(), largeFace);
+
+  const int setpointFace = form->Label1->font().pixelSize();
+  controls.Label1.SetCaption("1,00E+003s");
+  EXPECT_LE(QFontMetrics(form->Label1->font()).horizontalAdvance(form->Label1->text()),
+            form->Label1->contentsRect().width());
+  controls.Label1.SetCaption("100,0Hz");
+  EXPECT_EQ(form->Label1->font().pixelSize(), setpointFace);
+}
+
+// The value labels are drawn on their group box's own face, with no band of another
+// shade around the digits.
+TEST(Layout, ValueLabelsShowTheirGroupBoxFace) {
+  TestForm form;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.form.get()));
+  for (QLabel* label : {form->Label1, form->Label2}) {
+    const QImage image = label->parentWidget()->grab().toImage();
+    const QRect place = label->geometry();
+    const QColor face = image.pixelColor(place.left() + 2, place.top() - 2);
+    const QColor inside = image.pixelColor(place.left() + 2, place.top() + 2);
+    EXPECT_EQ(inside, face) << label->objectName().toStdString();
   }
 }
 

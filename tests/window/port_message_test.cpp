@@ -1,0 +1,120 @@
+// The real open-failure message: a warning owned by no window and modal to none. While it
+// waits for OK the main window takes input and no tick starts; closing the main window
+// ends the program with the message gone.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "panel/window/tform1.h"
+#include "window/qt_test_app.h"
+
+namespace vfd {
+namespace {
+
+QMessageBox* ShownMessage() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// Runs `step` once the message is shown and the timer has expired a few times meanwhile,
+// polling from inside the message's own loop; gives up after a few seconds.
+void WhenMessageShown(const int& expiries, std::function<void(QMessageBox&)> step) {
+  auto polls = std::make_shared<int>(0);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [=, &expiries] {
+    QMessageBox* box = ShownMessage();
+    if (box == nullptr || expiries < 3) {
+      if (++*polls < 5000) {
+        QTimer::singleShot(1, *poll);
+      } else {
+        ADD_FAILURE() << "no message shown";
+        QApplication::closeAllWindows();
+      }
+      return;
+    }
+    step(*box);
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+class OpenFailure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::TestApplication();
+    form_ = std::make_unique<TForm1>(FormOptions{"/nonexistent/port", "."});
+    QObject::connect(form_->Timer1, &QTimer::timeout, [this] { ++expiries_; });
+    form_->Timer1->start(1);
+  }
+
+  int expiries_ = 0;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(OpenFailure, WarningOwnedByNoWindowLeavesTheWindowUsableAndStartsNoTick) {
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  QCheckBox* stop = form_->CheckBoxN(8);
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  bool owned = true;
+  bool modal = true;
+  bool clickTaken = false;
+  WhenMessageShown(expiries_, [&](QMessageBox& box) {
+    title = box.windowTitle();
+    text = box.text();
+    icon = box.icon();
+    buttons = box.standardButtons();
+    owned = box.parentWidget() != nullptr;
+    modal = QGuiApplication::modalWindow() != nullptr;
+    // Through the window system, where a modal message would hold the click back.
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      stop->mapTo(form_.get(), QPoint(6, stop->height() / 2)));
+    clickTaken = stop->isChecked();
+    box.button(QMessageBox::Ok)->click();
+  });
+  form_->Logic().Timer1Timer();
+  form_->Timer1->stop();
+
+  EXPECT_EQ(title, "Error");
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_FALSE(owned);
+  EXPECT_FALSE(modal);
+  EXPECT_TRUE(clickTaken);
+  EXPECT_GE(expiries_, 3);
+  EXPECT_EQ(form_->Logic().State().tickCounter, 1u);  // the expiries started no tick
+  EXPECT_TRUE(form_->Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(ShownMessage(), nullptr);
+
+  form_->Logic().Timer1Timer();  // the first tick after OK sends what changed meanwhile
+  EXPECT_EQ(form_->Memo1->toPlainText().toStdString(),
+            "02 30 34 35 34 30 31 30 32 34 38 3F 3E 03 \n");
+}
+
+TEST_F(OpenFailure, ClosingTheWindowMeanwhileEndsTheProgramWithTheMessageGone) {
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  WhenMessageShown(expiries_, [&](QMessageBox&) { form_->close(); });
+  QTimer::singleShot(0, [this] { form_->Logic().Timer1Timer(); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(ShownMessage(), nullptr);
+  EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace
+}  // namespace vfd

@@ -13,12 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/locale_separator.h"
+#include "app/port_message.h"
+#include "app/simulated_drive.h"
+#include "app/toolkit_texts.h"
 #include "panel/window/program_options.h"
 #include "panel/window/tform1.h"
-#include "panel/window/toolkit_texts.h"
 #include "panel/window/window_icon.h"
 #include "sim/drive_type.h"
-#include "simulated_drive.h"
 
 namespace {
 
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
   }
 
   try {
-    vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()});
+    vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()},
+                      vfd::ShowPortMessage);
     Form1.show();
     QApplication::exec();
   } catch (const std::exception& error) {

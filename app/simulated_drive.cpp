@@ -1,4 +1,4 @@
-#include "simulated_drive.h"
+#include "app/simulated_drive.h"
 
 namespace vfd {
 

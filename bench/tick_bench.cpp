@@ -2,8 +2,8 @@
 // log and write one frame. The drive side is a pseudo-terminal drained between ticks.
 #include <benchmark/benchmark.h>
 
+#include "doubles/memory_form.h"
 #include "panel/main_form.h"
-#include "panel/memory_form.h"
 #include "protocol/fixed_text.h"
 #include "sim/reply_frame.h"
 #include "util/pty_pair.h"

@@ -3,11 +3,10 @@
 
 #include <array>
 
+#include "panel/form_description.h"
 #include "widgets/controls.h"
 
 namespace vfd {
-
-inline constexpr int kCheckBoxCount = 36;  // CheckBox1..CheckBox36
 
 struct FormControls {
   Timer& Timer1;

@@ -6,22 +6,9 @@
 
 namespace vfd {
 
-namespace {
-constexpr int kIntervalApplyBox = 35;
-}
-
 MainForm::MainForm(const FormControls& controls, SerialPort& port, FormOptions options)
-    : controls_(controls),
-      port_(port),
-      options_(std::move(options)),
-      request_(state_, controls_.Memo1, port_),
-      reply_(state_, port_,
-             ReplyControls{controls_.StatusBar1, controls_.Memo2, controls_.Label2,
-                           controls_.ComboBox4},
-             options_.decimalSeparator),
-      cycle_(controls_, state_, port_, request_, reply_, options_.portName,
-             options_.decimalSeparator) {
-  controls_.StatusBar1.SetPanelText(0, options_.portName);
+    : controls_(controls), port_(port), cycle_(controls_, port_, std::move(options)) {
+  controls_.StatusBar1.SetPanelText(0, cycle_.Options().portName);
   controls_.ComboBox4.SetOnChange([this] { ComboBox4Change(); });
   controls_.Edit1.SetOnChange([this] { Edit1Change(); });
   controls_.CheckBoxN(kIntervalApplyBox).SetOnClick([this] { CheckBox35Click(); });
@@ -59,8 +46,8 @@ void MainForm::ApplyDriveType() {
     selector.AddItem(std::string(record.name));
   // Typed text that names no type (index -1) leaves NBE/NBK/NBT in force: its list, its
   // boxes, its parameter table, and so its numbering too.
-  state_.rzaNumbering = rza ? 1 : 0;
-  selector.SetItemIndex(2);  // "frekvencia" in both tables
+  cycle_.State().rzaNumbering = rza ? 1 : 0;
+  selector.SetItemIndex(kFrequencyItem);
 }
 
 void MainForm::Edit1Change() {

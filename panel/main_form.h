@@ -2,21 +2,11 @@
 // The logic of the main window: its event handlers and the poll cycle, toolkit-free.
 // The Qt window (and the tests) hand it the controls and call FormCreate once built.
 
-#include <string>
-
 #include "panel/form_controls.h"
 #include "panel/poll_cycle.h"
-#include "protocol/poll_state.h"
-#include "protocol/reply_decoder.h"
-#include "protocol/request_frame.h"
 #include "serial/ser_io.h"
 
 namespace vfd {
-
-struct FormOptions {
-  std::string portName = "COM1";       // opened on the first tick, shown in panel 0
-  std::string decimalSeparator = ".";  // the user's locale's
-};
 
 class MainForm {
  public:
@@ -35,16 +25,13 @@ class MainForm {
   void Timer1Timer();
   void ApplyDriveType();
 
-  const PollState& State() const { return state_; }
+  const PollState& State() const { return cycle_.State(); }
+  const PollCycle& Cycle() const { return cycle_; }
   const FormControls& Controls() const { return controls_; }
 
  private:
   FormControls controls_;
   SerialPort& port_;
-  FormOptions options_;
-  PollState state_;
-  RequestBuilder request_;
-  ReplyDecoder reply_;
   PollCycle cycle_;
 };
 

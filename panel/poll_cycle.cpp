@@ -1,12 +1,20 @@
 #include "panel/poll_cycle.h"
 
+#include <algorithm>
+#include <span>
+
 #include "panel/conversions.h"
+#include "panel/frame_log.h"
 #include "protocol/fixed_text.h"
+#include "protocol/hex_line.h"
+#include "protocol/reply_frame.h"
+#include "protocol/reply_text.h"
 
 namespace vfd {
 
 namespace {
 constexpr int kBaud = 38400;
+constexpr int kReadCountPanel = 4;
 
 // Holds off a nested tick while this one runs (the open-failure message is modal and
 // the platform goes on delivering timer events meanwhile).
@@ -43,16 +51,8 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
   }
 }
 
-PollCycle::PollCycle(const FormControls& controls, PollState& state, SerialPort& port,
-                     RequestBuilder& request, ReplyDecoder& reply, std::string portName,
-                     std::string decimalSeparator)
-    : controls_(controls),
-      state_(state),
-      port_(port),
-      request_(request),
-      reply_(reply),
-      portName_(std::move(portName)),
-      separator_(std::move(decimalSeparator)) {}
+PollCycle::PollCycle(const FormControls& controls, SerialPort& port, FormOptions options)
+    : controls_(controls), port_(port), options_(std::move(options)) {}
 
 void PollCycle::Tick() {
   if (inTick_) return;
@@ -65,11 +65,11 @@ void PollCycle::Tick() {
 }
 
 void PollCycle::FirstTick() {
-  port_.OpenPort(portName_.c_str(), kBaud);
-  controls_.ComboBox1.SetItemIndex(2);
-  controls_.ComboBox2.SetItemIndex(0);
-  controls_.Label1.SetCaption(MakeSetpoint(0, 0, separator_).label);
-  controls_.ComboBox3.SetItemIndex(0);
+  port_.OpenPort(options_.portName.c_str(), kBaud);
+  controls_.ComboBox1.SetItemIndex(kFrequencyItem);
+  controls_.ComboBox2.SetItemIndex(kFirstAnalogKind);
+  controls_.Label1.SetCaption(MakeSetpoint(kFirstAnalogKind, 0, options_.decimalSeparator).label);
+  controls_.ComboBox3.SetItemIndex(kFirstAddressItem);
   state_.driveAddress = 1;
   for (CommandState& command : commands_) command.current = command.previous = 0;
   lastSentPosition_ = position_;
@@ -80,11 +80,39 @@ void PollCycle::FirstTick() {
 
 void PollCycle::FullTick() {
   ShowCounters();
-  reply_.ReceiveReply();
+  ReceiveReply();
   ReadControls();
   SendOne();
   ReleasePulses();
   ++state_.tickCounter;
+}
+
+void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
+  const RequestFrame frame =
+      BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
+  // Logged before the write, and whether or not the write succeeds.
+  AddLogLine(controls_.Memo1, HexLine(frame.Bytes()));
+  port_.WritePort(frame.bytes.data(), static_cast<int>(frame.length));
+}
+
+void PollCycle::ReceiveReply() {
+  const int count = port_.ReadPort();
+  controls_.StatusBar1.SetPanelText(kReadCountPanel, "J: " + IntToStr(count));
+  if (count <= 0) return;
+
+  // Only the bytes of this read: what an earlier, longer read left behind them must not
+  // complete a frame the drive never sent.
+  const SerialPort::ReceiveBuffer& buffer = port_.Buffer();
+  const std::span<const std::uint8_t> read(
+      buffer.data(), std::min(static_cast<std::size_t>(count), buffer.size()));
+  if (CheckReply(read, state_.driveAddress) != ReplyCheck::kAccepted) return;
+
+  const std::span<const std::uint8_t, kReplyLength> frame = read.first<kReplyLength>();
+  AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
+  // The drive type selected now decides the parameter table.
+  controls_.Label2.SetCaption(
+      ReplyText(DecodeReply(frame), controls_.ComboBox4.ItemIndex(), options_.decimalSeparator));
+  ++state_.replyCounter;
 }
 
 void PollCycle::ShowCounters() {
@@ -112,24 +140,23 @@ void PollCycle::SendOne() {
     CommandState& command = commands_[i];
     if (command.current == command.previous) continue;
     const CommandEntry& entry = kCommandCatalogue[i];
-    request_.SendRequest(kDigitalCommand, CommandNumber(entry.box, state_.rzaNumbering),
-                         static_cast<std::uint32_t>(command.current));
+    SendRequest(kDigitalCommand, CommandNumber(entry.box, state_.rzaNumbering),
+                static_cast<std::uint32_t>(command.current));
     command.previous = command.current;
     // Armed on every sent change, off as well as on.
     if (entry.pulseLength > 0) command.countdown = entry.pulseLength;
     return;
   }
   if (position_ != lastSentPosition_ || kind_ != lastSentKind_) {
-    const Setpoint setpoint = MakeSetpoint(kind_, position_, separator_);
+    const Setpoint setpoint = MakeSetpoint(kind_, position_, options_.decimalSeparator);
     controls_.Label1.SetCaption(setpoint.label);
     // A negative value goes out in two's complement.
-    request_.SendRequest(kAnalogSetpoint, setpoint.number,
-                         static_cast<std::uint32_t>(setpoint.value));
+    SendRequest(kAnalogSetpoint, setpoint.number, static_cast<std::uint32_t>(setpoint.value));
     lastSentPosition_ = position_;
     lastSentKind_ = kind_;
     return;
   }
-  request_.SendRequest(kDigitalCommand, 0, 0);
+  SendRequest(kDigitalCommand, 0, 0);
 }
 
 void PollCycle::ReleasePulses() {

@@ -1,5 +1,6 @@
 #pragma once
-// Timer1Timer's work: one tick decodes the last reply and sends exactly one request.
+// Timer1Timer's work: one tick decodes the last reply and sends exactly one request. The
+// cycle owns the poll state and is the one place that reads and writes the port.
 
 #include <array>
 #include <cstdint>
@@ -7,8 +8,7 @@
 
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
-#include "protocol/poll_state.h"
-#include "protocol/reply_decoder.h"
+#include "panel/poll_state.h"
 #include "protocol/request_frame.h"
 #include "serial/ser_io.h"
 
@@ -28,16 +28,30 @@ struct Setpoint {
 };
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 
+struct FormOptions {
+  std::string portName = "COM1";       // opened on the first tick, shown in panel 0
+  std::string decimalSeparator = ".";  // the user's locale's
+};
+
 class PollCycle {
  public:
-  PollCycle(const FormControls& controls, PollState& state, SerialPort& port,
-            RequestBuilder& request, ReplyDecoder& reply, std::string portName,
-            std::string decimalSeparator);
+  PollCycle(const FormControls& controls, SerialPort& port, FormOptions options);
 
   // One timer tick. Re-entry (a timer event while the first tick's open-failure message
   // is shown) is ignored.
   void Tick();
 
+  // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:
+  // analog setpoint `number` with `value`. Builds the frame for the address and parameter
+  // in use, logs its hex line in Memo1 under the log rule, writes it to the port.
+  void SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value);
+  // Reads what is waiting and shows the count; accepts, logs, shows and counts a valid
+  // reply from the drive address in use.
+  void ReceiveReply();
+
+  PollState& State() { return state_; }
+  const PollState& State() const { return state_; }
+  const FormOptions& Options() const { return options_; }
   const std::array<CommandState, kCommandCount>& Commands() const { return commands_; }
   bool FirstTickDone() const { return firstTickDone_; }
 
@@ -49,13 +63,10 @@ class PollCycle {
   void SendOne();
   void ReleasePulses();
 
-  const FormControls& controls_;
-  PollState& state_;
+  FormControls controls_;
   SerialPort& port_;
-  RequestBuilder& request_;
-  ReplyDecoder& reply_;
-  std::string portName_;
-  std::string separator_;
+  FormOptions options_;
+  PollState state_;
 
   std::array<CommandState, kCommandCount> commands_{};
   std::int32_t impulseMode_ = 0;

@@ -4,25 +4,25 @@ namespace vfd {
 
 namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& line, std::uint8_t b) {
+  line.push_back(kDigits[b >> 4]);
+  line.push_back(kDigits[b & 0x0F]);
+  line.push_back(' ');
 }
+}  // namespace
 
 std::string ByteToHex(std::uint8_t b) {
-  return {kDigits[b >> 4], kDigits[b & 0x0F], ' '};
+  std::string text;
+  AppendHex(text, b);
+  return text;
 }
 
-void HexLine(std::span<const std::uint8_t> bytes, std::string& line) {
-  line.clear();
-  for (std::uint8_t b : bytes) {
-    line.push_back(kDigits[b >> 4]);
-    line.push_back(kDigits[b & 0x0F]);
-    line.push_back(' ');
-  }
-}
-
-void AddLogLine(Lines& memo, const std::string& line) {
-  const int count = memo.Count();
-  const std::string last = count > 0 ? memo.Strings(count - 1) : std::string();
-  if (last != line) memo.Add(line);
+std::string HexLine(std::span<const std::uint8_t> bytes) {
+  std::string line;
+  line.reserve(bytes.size() * 3);
+  for (std::uint8_t b : bytes) AppendHex(line, b);
+  return line;
 }
 
 }  // namespace vfd

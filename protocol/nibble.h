@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace vfd {
+#include "protocol/wire.h"
 
-inline constexpr std::uint8_t kStx = 0x02;
-inline constexpr std::uint8_t kEtx = 0x03;
+namespace vfd {
 
 constexpr std::uint8_t NibbleChar(unsigned value) {
   return static_cast<std::uint8_t>(0x30 | (value & 0x0F));

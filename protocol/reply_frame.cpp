@@ -6,9 +6,6 @@ namespace vfd {
 
 namespace {
 
-constexpr std::uint8_t kReplyDataLength = 5;
-constexpr std::uint8_t kReplyFunction = 0x74;
-
 // Bits 4 and 5 set: the nibble characters, and also 0x70-0x7F, 0xB0-0xBF, 0xF0-0xFF.
 constexpr bool CarriesNibble(std::uint8_t b) {
   return (b & 0x30) == 0x30;

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <span>
 
-namespace vfd {
+#include "protocol/wire.h"
 
-inline constexpr std::size_t kReplyLength = 16;
-// The received line covers STX through the first checksum character.
-inline constexpr std::size_t kReplyLoggedLength = 14;
+namespace vfd {
 
 // The outcome of the check: acceptance, or the first rule that refused, in byte order.
 enum class ReplyCheck {

@@ -1,7 +1,7 @@
 #pragma once
-// The few control operations the panel logic needs, independent of any GUI toolkit.
-// The window binds them to real widgets; tests use the plain implementations in
-// memory_controls.h. Texts are UTF-8.
+// The few control operations the panel logic calls, independent of any GUI toolkit.
+// The window binds them to real widgets; tests use the plain doubles in
+// tests/doubles/memory_controls.h. Texts are UTF-8.
 //
 // Event semantics every binding must keep:
 //  - CheckBox: the click event fires on every change of the checked state, whether
@@ -18,6 +18,12 @@ namespace vfd {
 
 using Event = std::function<void()>;
 
+// Runs a copy of the handler, so a handler that rebinds its own event does not destroy
+// itself while it runs; an empty one does nothing.
+inline void Raise(const Event& event) {
+  if (Event handler = event) handler();
+}
+
 // A memo's line list: count, line by zero-based index, append.
 class Lines {
  public:
@@ -32,7 +38,6 @@ class CheckBox {
   virtual ~CheckBox() = default;
   virtual bool Checked() const = 0;
   virtual void SetChecked(bool checked) = 0;
-  virtual bool Visible() const = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual void SetOnClick(Event handler) = 0;
 };
@@ -42,13 +47,10 @@ class ComboBox {
   virtual ~ComboBox() = default;
   virtual void ClearItems() = 0;
   virtual void AddItem(const std::string& text) = 0;
-  virtual int ItemCount() const = 0;
-  virtual std::string Item(int index) const = 0;
   // -1 when no item is selected.
   virtual int ItemIndex() const = 0;
   // Selects an item and shows its text; -1 clears the selection. Fires no event.
   virtual void SetItemIndex(int index) = 0;
-  virtual std::string Text() const = 0;
   virtual void SetOnChange(Event handler) = 0;
 };
 
@@ -63,14 +65,12 @@ class Edit {
 class Label {
  public:
   virtual ~Label() = default;
-  virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
 };
 
 class StatusBar {
  public:
   virtual ~StatusBar() = default;
-  virtual std::string PanelText(int panel) const = 0;
   virtual void SetPanelText(int panel, const std::string& text) = 0;
 };
 
@@ -78,7 +78,6 @@ class TrackBar {
  public:
   virtual ~TrackBar() = default;
   virtual int Position() const = 0;
-  virtual void SetPosition(int position) = 0;
 };
 
 class Timer {
@@ -86,7 +85,6 @@ class Timer {
   virtual ~Timer() = default;
   virtual int Interval() const = 0;
   virtual void SetInterval(int milliseconds) = 0;
-  virtual bool Enabled() const = 0;
   virtual void SetOnTimer(Event handler) = 0;
 };
 

@@ -25,11 +25,6 @@ std::string FromQt(const QString& text) {
   return text.toStdString();
 }
 
-// A copy, so a handler that rebinds its own event does not destroy itself while running.
-void Raise(const Event& event) {
-  if (Event handler = event) handler();
-}
-
 }  // namespace
 
 int QtLines::Count() const {
@@ -70,10 +65,6 @@ void QtCheckBox::SetChecked(bool checked) {
   box_.setChecked(checked);
 }
 
-bool QtCheckBox::Visible() const {
-  return !(box_.isHidden() && box_.testAttribute(Qt::WA_WState_ExplicitShowHide));
-}
-
 void QtCheckBox::SetVisible(bool visible) {
   box_.setVisible(visible);
 }
@@ -82,17 +73,14 @@ QtComboBox::QtComboBox(QComboBox& box) : box_(box) {
   box_.setEditable(true);
   box_.setInsertPolicy(QComboBox::NoInsert);
   box_.setCompleter(nullptr);
-  connections_.push_back(QObject::connect(&box_, &QComboBox::activated, [this] { Raise(); }));
   connections_.push_back(
-      QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, [this] { Raise(); }));
+      QObject::connect(&box_, &QComboBox::activated, [this] { Raise(onChange_); }));
+  connections_.push_back(
+      QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, [this] { Raise(onChange_); }));
 }
 
 QtComboBox::~QtComboBox() {
   for (const auto& connection : connections_) QObject::disconnect(connection);
-}
-
-void QtComboBox::Raise() const {
-  vfd::Raise(onChange_);
 }
 
 void QtComboBox::ClearItems() {
@@ -111,15 +99,6 @@ void QtComboBox::AddItem(const std::string& text) {
   }
 }
 
-int QtComboBox::ItemCount() const {
-  return box_.count();
-}
-
-std::string QtComboBox::Item(int index) const {
-  if (index < 0 || index >= box_.count()) return {};
-  return FromQt(box_.itemText(index));
-}
-
 int QtComboBox::ItemIndex() const {
   const QString text = box_.currentText();
   const int current = box_.currentIndex();
@@ -131,10 +110,6 @@ void QtComboBox::SetItemIndex(int index) {
   if (index < 0 || index >= box_.count()) index = -1;
   // Also replaces typed text when the index stays the same.
   box_.setCurrentIndex(index);
-}
-
-std::string QtComboBox::Text() const {
-  return FromQt(box_.currentText());
 }
 
 QtEdit::QtEdit(QLineEdit& edit) : edit_(edit) {
@@ -155,10 +130,6 @@ void QtEdit::SetText(const std::string& text) {
 
 QtLabel::QtLabel(QLabel& label) : label_(label), face_(label.font()) {}
 
-std::string QtLabel::Caption() const {
-  return FromQt(label_.text());
-}
-
 void QtLabel::SetCaption(const std::string& caption) {
   const QString text = ToQt(caption);
   const int room = label_.contentsRect().width() - 2 * std::max(label_.margin(), 0);
@@ -170,21 +141,9 @@ void QtLabel::SetCaption(const std::string& caption) {
   label_.setText(text);
 }
 
-QtStatusBar::QtStatusBar(std::vector<QLabel*> panels)
-    : panels_(std::move(panels)), texts_(panels_.size()) {
-  for (std::size_t i = 0; i < panels_.size(); ++i) texts_[i] = FromQt(panels_[i]->text());
-}
-
-std::string QtStatusBar::PanelText(int panel) const {
-  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return {};
-  return texts_[static_cast<std::size_t>(panel)];
-}
-
 void QtStatusBar::SetPanelText(int panel, const std::string& text) {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
-  const auto i = static_cast<std::size_t>(panel);
-  texts_[i] = text;
-  QLabel& label = *panels_[i];
+  QLabel& label = *panels_[static_cast<std::size_t>(panel)];
   const QString whole = ToQt(text);
   const int room = label.contentsRect().width() - 2 * std::max(label.indent(), 0);
   const QString shown = label.fontMetrics().elidedText(whole, Qt::ElideMiddle, room);
@@ -194,10 +153,6 @@ void QtStatusBar::SetPanelText(int panel, const std::string& text) {
 
 int QtTrackBar::Position() const {
   return slider_.value();
-}
-
-void QtTrackBar::SetPosition(int position) {
-  slider_.setValue(position);
 }
 
 QtTimer::QtTimer(QTimer& timer) : timer_(timer) {
@@ -216,10 +171,6 @@ int QtTimer::Interval() const {
 void QtTimer::SetInterval(int milliseconds) {
   if (milliseconds < 1 || milliseconds == timer_.interval()) return;
   timer_.setInterval(milliseconds);
-}
-
-bool QtTimer::Enabled() const {
-  return timer_.isActive();
 }
 
 }  // namespace vfd

@@ -41,9 +41,6 @@ class QtCheckBox final : public CheckBox {
 
   bool Checked() const override;
   void SetChecked(bool checked) override;
-  // The box's own flag: a box not hidden explicitly counts as visible even while its
-  // window is not shown yet.
-  bool Visible() const override;
   void SetVisible(bool visible) override;
   // Fires on every change of the checked state (QCheckBox::toggled), by user or program.
   void SetOnClick(Event handler) override { onClick_ = std::move(handler); }
@@ -65,20 +62,15 @@ class QtComboBox final : public ComboBox {
 
   void ClearItems() override;
   void AddItem(const std::string& text) override;
-  int ItemCount() const override;
-  std::string Item(int index) const override;
   // Follows the text shown: the selected item while the text is still its text, else the
   // first item equal to the text, else -1 (QComboBox keeps its index while one types).
   int ItemIndex() const override;
   void SetItemIndex(int index) override;
-  std::string Text() const override;
   // Fires when the user picks an item (list, arrow keys, wheel) or types; never for the
   // program's SetItemIndex or ClearItems.
   void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
 
  private:
-  void Raise() const;
-
   QComboBox& box_;
   Event onChange_;
   std::vector<QMetaObject::Connection> connections_;
@@ -108,7 +100,6 @@ class QtEdit final : public Edit {
 class QtLabel final : public Label {
  public:
   explicit QtLabel(QLabel& label);
-  std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
 
  private:
@@ -118,25 +109,21 @@ class QtLabel final : public Label {
 
 // A status bar whose panels are labels, left to right, each keeping its width. A text too
 // long for its panel (a device path) is shortened in the middle and shown whole as the
-// panel's tool tip; it reads back whole.
+// panel's tool tip.
 class QtStatusBar final : public StatusBar {
  public:
-  explicit QtStatusBar(std::vector<QLabel*> panels);
-  // A panel that does not exist reads as empty and ignores writes.
-  std::string PanelText(int panel) const override;
+  explicit QtStatusBar(std::vector<QLabel*> panels) : panels_(std::move(panels)) {}
+  // A panel that does not exist ignores writes.
   void SetPanelText(int panel, const std::string& text) override;
 
  private:
   std::vector<QLabel*> panels_;
-  std::vector<std::string> texts_;
 };
 
 class QtTrackBar final : public TrackBar {
  public:
   explicit QtTrackBar(QSlider& slider) : slider_(slider) {}
   int Position() const override;
-  // Clamped to the slider's range.
-  void SetPosition(int position) override;
 
  private:
   QSlider& slider_;
@@ -154,7 +141,6 @@ class QtTimer final : public Timer {
   int Interval() const override;
   // A new interval restarts the countdown; the same interval leaves it running.
   void SetInterval(int milliseconds) override;
-  bool Enabled() const override;
   void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
 
  private:

@@ -3,14 +3,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSlider>
@@ -28,97 +25,42 @@ namespace vfd {
 
 namespace {
 
-struct Rect {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-constexpr int kClientWidth = 601;
-constexpr int kClientHeight = 567;
-constexpr int kIntervalApplyBox = 35;
-
-// Places relative to the parent's client area (a group box's, or the window's).
-constexpr Rect kGroupBox3{16, 8, 361, 321};
-constexpr Rect kGroupBox4{392, 8, 193, 81};
-constexpr Rect kComboBox3{24, 24, 145, 21};
-constexpr Rect kComboBox4{24, 48, 145, 21};
-constexpr Rect kGroupBox1{392, 104, 193, 121};
-constexpr Rect kComboBox2{24, 24, 145, 21};
-constexpr Rect kTrackBar1{16, 48, 161, 33};
-constexpr Rect kLabel1{46, 88, 100, 16};
-constexpr Rect kGroupBox2{392, 240, 193, 89};
-constexpr Rect kComboBox1{24, 24, 145, 21};
-constexpr Rect kLabel2{4, 56, 183, 24};
-constexpr Rect kLabel5{16, 336, 167, 13};
-constexpr Rect kEdit1{192, 336, 49, 21};
-constexpr Rect kCheckBox35{248, 336, 65, 17};
-constexpr Rect kLabel3{16, 360, 113, 13};
-constexpr Rect kLabel4{328, 360, 122, 13};
-constexpr Rect kMemo1{16, 376, 305, 161};
-constexpr Rect kMemo2{328, 376, 257, 161};
-constexpr Rect kStatusBar1{0, 548, 601, 19};
-
-// The terminal command boxes stand in three columns, rows 24 apart; "Imp." right of
-// "Előre / H." on its row.
-constexpr Rect CheckBoxRect(int n) {
-  constexpr int kRow = 24;
-  constexpr int kHeight = 17;
-  if (n == kImpulseBox) return {88, 72, 49, kHeight};
-  int width = 89;
-  if (n == 2) width = 105;
-  if (n == 3) width = 65;
-  if (n == 14) width = 111;
-  if (n == 22 || n == 25 || n == 26) width = 100;
-  if (n <= 11) return {16, kRow * n, width, kHeight};
-  if (n <= 22) return {136, kRow * (n - 11), width, kHeight};
-  return {251, kRow * (n - 22), width, kHeight};
-}
-
-constexpr int kComboBox1Rows = 34;
-constexpr int kComboBox2Rows = 8;
-constexpr int kComboBox3Rows = 16;
-constexpr int kComboBox4Rows = 8;
-constexpr int kTrackBarTick = 1000;
-constexpr int kTrackBarPage = 2;
-
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A control of the form: named as the form names it, at its place in its parent.
 template <typename W>
-W* Place(QWidget* parent, std::string_view name, const Rect& rect) {
+W* PlaceControl(QWidget* parent, std::string_view name, const Place& rect) {
   auto* widget = new W(parent);
   widget->setObjectName(Text(name));
   widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
   return widget;
 }
 
-QGroupBox* PlaceGroup(QWidget* parent, std::string_view name, const Rect& rect,
+QGroupBox* PlaceGroup(QWidget* parent, std::string_view name, const Place& rect,
                       std::string_view title) {
-  auto* box = Place<QGroupBox>(parent, name, rect);
+  auto* box = PlaceControl<QGroupBox>(parent, name, rect);
   box->setTitle(Text(title));
   return box;
 }
 
-QComboBox* PlaceComboBox(QWidget* parent, std::string_view name, const Rect& rect, int rows) {
-  auto* box = Place<QComboBox>(parent, name, rect);
+QComboBox* PlaceComboBox(QWidget* parent, std::string_view name, const Place& rect, int rows) {
+  auto* box = PlaceControl<QComboBox>(parent, name, rect);
   box->setEditable(true);
   box->setMaxVisibleItems(rows);
   return box;
 }
 
-QLabel* PlaceLabel(QWidget* parent, std::string_view name, const Rect& rect,
+QLabel* PlaceLabel(QWidget* parent, std::string_view name, const Place& rect,
                    std::string_view text) {
-  auto* label = Place<QLabel>(parent, name, rect);
+  auto* label = PlaceControl<QLabel>(parent, name, rect);
   label->setText(Text(text));
   return label;
 }
 
-QPlainTextEdit* PlaceMemo(QWidget* parent, std::string_view name, const Rect& rect) {
-  auto* memo = Place<QPlainTextEdit>(parent, name, rect);
+QPlainTextEdit* PlaceMemo(QWidget* parent, std::string_view name, const Place& rect) {
+  auto* memo = PlaceControl<QPlainTextEdit>(parent, name, rect);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -140,9 +82,9 @@ QFont FittingValueFont(int height) {
   return font;
 }
 
-QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Rect& rect) {
-  auto* label = Place<QLabel>(parent, name, rect);
-  label->setText("0");
+QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Place& rect) {
+  auto* label = PlaceControl<QLabel>(parent, name, rect);
+  label->setText(Text(kValueLabelCaption));
   label->setFont(FittingValueFont(rect.height));
   label->setAlignment(Qt::AlignCenter);
   return label;
@@ -150,25 +92,10 @@ QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Rect& rect
 
 }  // namespace
 
-void ShowPortMessage(std::string_view text, std::string_view caption) {
-  // Owned by no window and modal to none: the main window takes input meanwhile, while
-  // the tick that opened the port waits here for OK (its timer events start no tick).
-  QMessageBox box(QMessageBox::Warning, Text(caption), Text(text), QMessageBox::Ok);
-  box.setWindowModality(Qt::NonModal);
-  QEventLoop wait;
-  QObject::connect(&box, &QMessageBox::finished, &wait, &QEventLoop::quit);
-  box.show();
-  wait.exec();
-}
-
 QPoint PlaceOnScreen(QSize window, QRect screen) {
   // On a screen smaller than the window the title bar stays on it, above all else.
   return {screen.left() + std::max((screen.width() - window.width()) / 2, 0),
           screen.top() + std::max((screen.height() - window.height()) / 2, 0)};
-}
-
-std::string LocaleDecimalSeparator() {
-  return QLocale::system().decimalPoint().toStdString();
 }
 
 TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::move(portMessage)) {
@@ -207,26 +134,29 @@ void TForm1::BuildControls() {
   Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setInterval(kDefaultInterval);
 
-  GroupBox3 = PlaceGroup(this, "GroupBox3", kGroupBox3, "Sorkapocs parancsok");
-  const auto placeBox = [this](int n, std::string_view caption) {
-    const std::string name = "CheckBox" + std::to_string(n);
-    auto* box = Place<QCheckBox>(GroupBox3, name, CheckBoxRect(n));
+  GroupBox3 = PlaceGroup(this, "GroupBox3", kGroupBox3, kGroupBox3Title);
+  const auto placeBox = [this](QWidget* parent, int n, const Place& place,
+                               std::string_view caption) {
+    auto* box = PlaceControl<QCheckBox>(parent, "CheckBox" + std::to_string(n), place);
     box->setText(Text(caption));
     checkBoxes_[static_cast<std::size_t>(n - 1)] = box;
+    return box;
   };
-  for (const CommandEntry& entry : kCommandCatalogue) placeBox(entry.box, entry.caption);
-  placeBox(kImpulseBox, kImpulseCaption);
+  for (const CommandEntry& entry : kCommandCatalogue) {
+    placeBox(GroupBox3, entry.box, CheckBoxPlace(entry.box), entry.caption);
+  }
+  placeBox(GroupBox3, kImpulseBox, CheckBoxPlace(kImpulseBox), kImpulseCaption);
 
-  GroupBox4 = PlaceGroup(this, "GroupBox4", kGroupBox4, "Frekvenciaváltó címe és típusa");
+  GroupBox4 = PlaceGroup(this, "GroupBox4", kGroupBox4, kGroupBox4Title);
   ComboBox3 = PlaceComboBox(GroupBox4, "ComboBox3", kComboBox3, kComboBox3Rows);
   for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3->addItem(QString::number(i));
   ComboBox4 = PlaceComboBox(GroupBox4, "ComboBox4", kComboBox4, kComboBox4Rows);
   for (auto item : kDriveTypeItems) ComboBox4->addItem(Text(item));
 
-  GroupBox1 = PlaceGroup(this, "GroupBox1", kGroupBox1, "Analóg érték adás");
+  GroupBox1 = PlaceGroup(this, "GroupBox1", kGroupBox1, kGroupBox1Title);
   ComboBox2 = PlaceComboBox(GroupBox1, "ComboBox2", kComboBox2, kComboBox2Rows);
   for (auto item : kAnalogKindItems) ComboBox2->addItem(Text(item));
-  TrackBar1 = Place<TrackBarSlider>(GroupBox1, "TrackBar1", kTrackBar1);
+  TrackBar1 = PlaceControl<TrackBarSlider>(GroupBox1, "TrackBar1", kTrackBar1);
   TrackBar1->setOrientation(Qt::Horizontal);
   TrackBar1->setRange(0, kTrackBarMax);
   TrackBar1->setValue(0);
@@ -236,23 +166,20 @@ void TForm1::BuildControls() {
   TrackBar1->setPageStep(kTrackBarPage);
   Label1 = PlaceValueLabel(GroupBox1, "Label1", kLabel1);
 
-  GroupBox2 = PlaceGroup(this, "GroupBox2", kGroupBox2, "Frekvenciaváltó válasz");
+  GroupBox2 = PlaceGroup(this, "GroupBox2", kGroupBox2, kGroupBox2Title);
   ComboBox1 = PlaceComboBox(GroupBox2, "ComboBox1", kComboBox1, kComboBox1Rows);
   Label2 = PlaceValueLabel(GroupBox2, "Label2", kLabel2);
 
-  Label5 = PlaceLabel(this, "Label5", kLabel5, "Két kiküldött üzenet közötti idő [ms]");
-  Edit1 = Place<QLineEdit>(this, "Edit1", kEdit1);
+  Label5 = PlaceLabel(this, "Label5", kLabel5, kLabel5Caption);
+  Edit1 = PlaceControl<QLineEdit>(this, "Edit1", kEdit1);
   Edit1->setText(Text(kIntervalText));
-  auto* apply = Place<QCheckBox>(this, "CheckBox35", kCheckBox35);
-  apply->setText(Text(kIntervalApplyCaption));
-  apply->setChecked(true);
-  checkBoxes_[kIntervalApplyBox - 1] = apply;
-  Label3 = PlaceLabel(this, "Label3", kLabel3, "Küldött adatok hexában");
-  Label4 = PlaceLabel(this, "Label4", kLabel4, "Fogadott adatok hexában");
+  placeBox(this, kIntervalApplyBox, kCheckBox35, kIntervalApplyCaption)->setChecked(true);
+  Label3 = PlaceLabel(this, "Label3", kLabel3, kLabel3Caption);
+  Label4 = PlaceLabel(this, "Label4", kLabel4, kLabel4Caption);
   Memo1 = PlaceMemo(this, "Memo1", kMemo1);
   Memo2 = PlaceMemo(this, "Memo2", kMemo2);
 
-  StatusBar1 = Place<QWidget>(this, "StatusBar1", kStatusBar1);
+  StatusBar1 = PlaceControl<QWidget>(this, "StatusBar1", kStatusBar1);
   int left = 0;
   for (std::size_t i = 0; i < kStatusPanels.size(); ++i) {
     auto* panel = new QLabel(Text(kStatusPanels[i]), StatusBar1);

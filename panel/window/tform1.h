@@ -26,13 +26,6 @@ class QTimer;
 
 namespace vfd {
 
-// Shows the serial link's open-failure message: a modal warning box with one OK button
-// and no owner window.
-void ShowPortMessage(std::string_view text, std::string_view caption);
-
-// The decimal separator of the user's locale ("," under a Hungarian one).
-std::string LocaleDecimalSeparator();
-
 // Where a window of this size goes: centred on the screen, but never with its top or left
 // edge off it.
 QPoint PlaceOnScreen(QSize window, QRect screen);
@@ -40,8 +33,9 @@ QPoint PlaceOnScreen(QSize window, QRect screen);
 class TForm1 : public QWidget {
  public:
   // Builds the window, binds the logic to it (port name into status bar panel 0), then
-  // runs the creation event FormCreate. The timer runs from here on.
-  explicit TForm1(FormOptions options = {}, PortMessageHook portMessage = ShowPortMessage);
+  // runs the creation event FormCreate. The timer runs from here on. The port shows its
+  // open-failure message through portMessage.
+  TForm1(FormOptions options, PortMessageHook portMessage);
   // Runs the destruction event FormDestroy, which purges the port.
   ~TForm1() override;
   TForm1(const TForm1&) = delete;

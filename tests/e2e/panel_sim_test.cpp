@@ -269,9 +269,7 @@ TEST_F(PanelWithSimulator, FaultyLineNeverShowsWhatTheDriveDidNotSend) {
   std::set<std::string> sentTexts{"0"};  // the label's caption before any reply
   for (const sim::SentReply& reply : server_->Replies()) {
     if (reply.wrongAddress) continue;
-    std::string line;
-    HexLine(std::span(reply.frame).first(14), line);
-    sentLines.insert(line);
+    sentLines.insert(HexLine(std::span(reply.frame).first(kReplyLoggedLength)));
     sentTexts.insert(
         ReplyText(DecodeReply(std::span<const std::uint8_t, kReplyLength>(reply.frame)), 1, ","));
   }

@@ -85,12 +85,9 @@ TEST_F(NoPortTest, TimerEventsDuringTheOpenFailureMessageStartNoTick) {
 TEST(PollCycleCounter, WrapsWithoutRepeatingTheFirstTick) {
   PtyPair pty;
   MemoryForm form;
-  const FormControls controls = form.Controls();
-  PollState state;
   SerialPort port;
-  RequestBuilder request(state, form.Memo1, port);
-  ReplyDecoder reply(state, port, {form.StatusBar1, form.Memo2, form.Label2, form.ComboBox4}, ".");
-  PollCycle cycle(controls, state, port, request, reply, pty.path(), ".");
+  PollCycle cycle(form.Controls(), port, {pty.path(), "."});
+  PollState& state = cycle.State();
   cycle.Tick();
   ASSERT_TRUE(cycle.FirstTickDone());
   form.ComboBox2.SetItemIndex(3);

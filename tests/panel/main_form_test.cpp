@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "doubles/memory_form.h"
 #include "panel/conversions.h"
-#include "panel/memory_form.h"
 
 namespace vfd {
 namespace {

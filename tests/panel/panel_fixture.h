@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "doubles/memory_form.h"
 #include "panel/main_form.h"
-#include "panel/memory_form.h"
-#include "protocol/nibble.h"
-#include "sim/reply_frame.h"
+#include "protocol/wire.h"
+#include "util/frames.h"
 #include "util/pty_pair.h"
 
 namespace vfd::testing {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A request frame as the drive sees it.
 struct SeenFrame {
@@ -56,9 +54,11 @@ class PanelTest : public ::testing::Test {
 
   void Tick() { form.Timer1.Fire(); }
 
+  // Every frame sent is logged before it is written: an empty log means nothing went out.
   void FirstTick() {
     Tick();
-    ASSERT_TRUE(pty.Receive(1, std::chrono::milliseconds(20)).empty()) << "first tick sent";
+    ASSERT_TRUE(main.Cycle().FirstTickDone());
+    ASSERT_EQ(form.Memo1.Count(), 0) << "first tick sent";
   }
 
   // The one frame the last tick wrote.
@@ -91,10 +91,8 @@ class PanelTest : public ::testing::Test {
   }
 
   void Reply(int address, int parameter, int value) {
-    const sim::ReplyFrame frame =
-        sim::BuildReply(static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(parameter),
-                        static_cast<std::uint16_t>(value));
-    pty.Send({frame.begin(), frame.end()});
+    pty.Send(ReplyBytes(static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(parameter),
+                        static_cast<std::uint16_t>(value)));
     ASSERT_TRUE(pty.WaitQueuedOnSlave(16));
   }
 

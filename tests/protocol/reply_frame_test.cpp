@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reply_frames.h"
+#include "util/frames.h"
 
 namespace vfd {
 

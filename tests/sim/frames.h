@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "protocol/request_frame.h"
 #include "sim/request.h"
+#include "util/frames.h"
 
 namespace vfd::sim {
 
@@ -21,23 +21,18 @@ inline void PrintTo(const Request& request, std::ostream* out) {
 namespace vfd::sim::testing {
 
 using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes PanelFrame(std::uint8_t address, std::uint8_t parameter, std::int32_t kind,
-                        std::int32_t number, std::uint32_t value) {
-  std::array<std::uint8_t, kMaxRequestLength> out{};
-  const std::size_t n = BuildRequest(address, parameter, kind, number, value, out);
-  return {out.begin(), out.begin() + static_cast<long>(n)};
-}
+using vfd::testing::RequestBytes;
 
 inline Bytes Digital(unsigned number, bool on, std::uint8_t address = 1,
                      std::uint8_t parameter = 2) {
-  return PanelFrame(address, parameter, kDigitalCommand, static_cast<std::int32_t>(number),
-                    on ? 1 : 0);
+  return RequestBytes(address, parameter, kDigitalCommand, static_cast<std::int32_t>(number),
+                      on ? 1 : 0);
 }
 
 inline Bytes Analog(unsigned number, std::uint32_t value, std::uint8_t address = 1,
                     std::uint8_t parameter = 2) {
-  return PanelFrame(address, parameter, kAnalogSetpoint, static_cast<std::int32_t>(number), value);
+  return RequestBytes(address, parameter, kAnalogSetpoint, static_cast<std::int32_t>(number),
+                      value);
 }
 
 inline Bytes Idle(std::uint8_t address = 1, std::uint8_t parameter = 2) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "protocol/request_frame.h"
+#include "util/frames.h"
 #include "util/pty_pair.h"
 #include "widgets/qt_controls.h"
 
@@ -23,11 +23,9 @@ namespace {
 
 using testing::TestForm;
 
+// Address 1, "frekvencia".
 std::vector<std::uint8_t> Request(std::int32_t kind, std::int32_t number, std::uint32_t value) {
-  std::array<std::uint8_t, kMaxRequestLength> frame{};
-  const std::size_t length =
-      BuildRequest(1, 2, kind, number, value, frame);  // address 1, "frekvencia"
-  return {frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(length)};
+  return testing::RequestBytes(1, 2, kind, number, value);
 }
 
 class ClickTest : public ::testing::Test {

@@ -148,7 +148,6 @@ TEST(Layout, LongPortPathIsShortenedAndEveryPanelStaysInView) {
   EXPECT_TRUE(panel->text().startsWith("/dev"));
   EXPECT_TRUE(panel->text().endsWith("x"));
   EXPECT_EQ(panel->toolTip().toStdString(), path);
-  EXPECT_EQ(form->Logic().Controls().StatusBar1.PanelText(0), path);
 
   TestForm shortName("COM1");
   EXPECT_EQ(shortName->statusPanels[0]->text(), "COM1");

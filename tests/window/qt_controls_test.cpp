@@ -58,19 +58,16 @@ TEST_F(QtControlsTest, CheckBoxHandlerMayChangeTheBoxAgain) {
   EXPECT_FALSE(box.Checked());
 }
 
-TEST_F(QtControlsTest, CheckBoxVisibleIsItsOwnFlagEvenBeforeTheWindowIsShown) {
+TEST_F(QtControlsTest, CheckBoxHiddenBeforeTheWindowIsShownStaysHiddenAndKeepsItsState) {
   QWidget window;
   auto* widget = new QCheckBox(&window);
   QtCheckBox box(*widget);
-  EXPECT_TRUE(box.Visible());
   box.SetChecked(true);
   box.SetVisible(false);
-  EXPECT_FALSE(box.Visible());
   EXPECT_TRUE(box.Checked());  // hiding keeps the state
   window.show();
-  EXPECT_FALSE(box.Visible());
+  EXPECT_FALSE(widget->isVisible());
   box.SetVisible(true);
-  EXPECT_TRUE(box.Visible());
   EXPECT_TRUE(widget->isVisible());
 }
 
@@ -94,21 +91,20 @@ class QtComboBoxTest : public QtControlsTest {
 };
 
 TEST_F(QtComboBoxTest, AddingItemsSelectsNothingAndKeepsTheText) {
-  EXPECT_EQ(combo_.ItemCount(), 4);
+  EXPECT_EQ(widget_.count(), 4);
   EXPECT_EQ(combo_.ItemIndex(), -1);
-  EXPECT_EQ(combo_.Text(), "ComboBox3");
-  EXPECT_EQ(combo_.Item(3), "16");
-  EXPECT_EQ(combo_.Item(4), "");
+  EXPECT_EQ(widget_.currentText(), "ComboBox3");
+  EXPECT_EQ(widget_.itemText(3), "16");
 }
 
 TEST_F(QtComboBoxTest, ProgramSelectionShowsTheItemAndFiresNothing) {
   combo_.SetItemIndex(2);
   EXPECT_EQ(combo_.ItemIndex(), 2);
-  EXPECT_EQ(combo_.Text(), "3");
+  EXPECT_EQ(widget_.currentText(), "3");
   combo_.SetItemIndex(-1);
   EXPECT_EQ(combo_.ItemIndex(), -1);
   combo_.ClearItems();
-  EXPECT_EQ(combo_.ItemCount(), 0);
+  EXPECT_EQ(widget_.count(), 0);
   EXPECT_EQ(combo_.ItemIndex(), -1);
   EXPECT_EQ(changes_, 0);
 }
@@ -118,29 +114,29 @@ TEST_F(QtComboBoxTest, UserPickingAnItemFires) {
   widget_.setFocus();
   QTest::keyClick(&widget_, Qt::Key_Down);
   EXPECT_EQ(combo_.ItemIndex(), 1);
-  EXPECT_EQ(combo_.Text(), "2");
+  EXPECT_EQ(widget_.currentText(), "2");
   EXPECT_EQ(changes_, 1);
 }
 
 TEST_F(QtComboBoxTest, TypedTextSelectsTheItemItEqualsElseNone) {
   combo_.SetItemIndex(0);
   Type("1x");  // Qt itself would still report item 0 here
-  EXPECT_EQ(combo_.Text(), "1x");
+  EXPECT_EQ(widget_.currentText(), "1x");
   EXPECT_EQ(combo_.ItemIndex(), -1);
   EXPECT_EQ(changes_, 2);  // one per keystroke
 
   Type("16");
   EXPECT_EQ(combo_.ItemIndex(), 3);
   Type("1");  // no completion to "16"
-  EXPECT_EQ(combo_.Text(), "1");
+  EXPECT_EQ(widget_.currentText(), "1");
   EXPECT_EQ(combo_.ItemIndex(), 0);
 }
 
 TEST_F(QtComboBoxTest, EnterDoesNotInsertTypedText) {
   Type("1x");
   QTest::keyClick(widget_.lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(combo_.ItemCount(), 4);
-  EXPECT_EQ(combo_.Text(), "1x");
+  EXPECT_EQ(widget_.count(), 4);
+  EXPECT_EQ(widget_.currentText(), "1x");
   EXPECT_EQ(combo_.ItemIndex(), -1);
 }
 
@@ -148,7 +144,7 @@ TEST_F(QtComboBoxTest, ProgramSelectionReplacesTypedText) {
   combo_.SetItemIndex(0);
   Type("1x");
   combo_.SetItemIndex(0);  // Qt's own index never left item 0
-  EXPECT_EQ(combo_.Text(), "1");
+  EXPECT_EQ(widget_.currentText(), "1");
   EXPECT_EQ(combo_.ItemIndex(), 0);
 }
 
@@ -208,19 +204,8 @@ TEST_F(QtControlsTest, StatusBarPanelsOutsideTheBarAreIgnored) {
   bar.SetPanelText(1, "TX: 5");
   bar.SetPanelText(2, "nowhere");
   bar.SetPanelText(-1, "nowhere");
-  EXPECT_EQ(bar.PanelText(0), "COM1");
+  EXPECT_EQ(first.text(), "COM1");
   EXPECT_EQ(second.text(), "TX: 5");
-  EXPECT_EQ(bar.PanelText(2), "");
-}
-
-TEST_F(QtControlsTest, TrackBarPositionIsClampedToTheRange) {
-  QSlider slider(Qt::Horizontal);
-  slider.setRange(0, 10000);
-  QtTrackBar bar(slider);
-  bar.SetPosition(12000);
-  EXPECT_EQ(bar.Position(), 10000);
-  bar.SetPosition(-3);
-  EXPECT_EQ(bar.Position(), 0);
 }
 
 TEST_F(QtControlsTest, TimerIsPreciseAndKeepsItsIntervalBelowOneMillisecond) {
@@ -230,16 +215,16 @@ TEST_F(QtControlsTest, TimerIsPreciseAndKeepsItsIntervalBelowOneMillisecond) {
   int ticks = 0;
   timer.SetOnTimer([&] { ++ticks; });
   EXPECT_EQ(widget.timerType(), Qt::PreciseTimer);
-  EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(widget.isActive());
 
   for (int interval : {0, -1, -100}) {
     timer.SetInterval(interval);
     EXPECT_EQ(timer.Interval(), 100) << interval;
-    EXPECT_TRUE(timer.Enabled()) << interval;
+    EXPECT_TRUE(widget.isActive()) << interval;
   }
   timer.SetInterval(250);
   EXPECT_EQ(timer.Interval(), 250);
-  EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(widget.isActive());
 
   timer.SetInterval(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }));

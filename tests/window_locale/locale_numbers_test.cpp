@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/locale_separator.h"
 #include "sim/reply_frame.h"
 #include "util/pty_pair.h"
 #include "window/form_fixture.h"

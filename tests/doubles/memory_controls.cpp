@@ -1,14 +1,8 @@
-#include "widgets/memory_controls.h"
+#include "doubles/memory_controls.h"
 
 #include <algorithm>
 
 namespace vfd {
-
-namespace {
-void Raise(const Event& event) {
-  if (event) event();
-}
-}  // namespace
 
 std::string MemoryLines::Strings(int index) const {
   if (index < 0 || index >= Count()) return {};

@@ -1,6 +1,7 @@
 #pragma once
-// Plain in-memory controls with the toolkit's event semantics. They let the panel
-// logic run headless; the User* operations play the part of the operator.
+// Test doubles: plain in-memory controls with the toolkit's event semantics. They let the
+// panel logic run headless; the User* operations play the part of the operator, and the
+// reading operations the logic never calls let a test see what it did.
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class MemoryCheckBox final : public CheckBox {
  public:
   bool Checked() const override { return checked_; }
   void SetChecked(bool checked) override;
-  bool Visible() const override { return visible_; }
+  bool Visible() const { return visible_; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetOnClick(Event handler) override { onClick_ = std::move(handler); }
   void UserClick() { SetChecked(!checked_); }
@@ -42,11 +43,11 @@ class MemoryComboBox final : public ComboBox {
   explicit MemoryComboBox(std::string text = {}) : text_(std::move(text)) {}
   void ClearItems() override;
   void AddItem(const std::string& text) override { items_.push_back(text); }
-  int ItemCount() const override { return static_cast<int>(items_.size()); }
-  std::string Item(int index) const override;
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  std::string Item(int index) const;
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int index) override;
-  std::string Text() const override { return text_; }
+  std::string Text() const { return text_; }
   void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
   // The operator picking an item from the list: selects it and fires the change event.
   void UserSelect(int index);
@@ -77,7 +78,7 @@ class MemoryEdit final : public Edit {
 class MemoryLabel final : public Label {
  public:
   explicit MemoryLabel(std::string caption = {}) : caption_(std::move(caption)) {}
-  std::string Caption() const override { return caption_; }
+  std::string Caption() const { return caption_; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
 
  private:
@@ -88,7 +89,7 @@ class MemoryStatusBar final : public StatusBar {
  public:
   explicit MemoryStatusBar(std::vector<std::string> panels) : panels_(std::move(panels)) {}
   // A panel that does not exist reads as empty and ignores writes.
-  std::string PanelText(int panel) const override;
+  std::string PanelText(int panel) const;
   void SetPanelText(int panel, const std::string& text) override;
 
  private:
@@ -100,7 +101,7 @@ class MemoryTrackBar final : public TrackBar {
   MemoryTrackBar(int min, int max) : min_(min), max_(max) {}
   int Position() const override { return position_; }
   // Clamped to the range, as a slider is.
-  void SetPosition(int position) override;
+  void SetPosition(int position);
 
  private:
   int min_;
@@ -113,7 +114,6 @@ class MemoryTimer final : public Timer {
   explicit MemoryTimer(int interval) : interval_(interval) {}
   int Interval() const override { return interval_; }
   void SetInterval(int milliseconds) override { interval_ = milliseconds; }
-  bool Enabled() const override { return true; }
   void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
   // One expiry of the timer.
   void Fire();

@@ -1,12 +1,12 @@
 #pragma once
-// The main window's controls held in memory with the form's starting values: the panel
-// logic runs on it headless (tests, tools).
+// Test double of the main window: its controls held in memory with the form's starting
+// values, for the panel logic to run on headless.
 
 #include <array>
 #include <memory>
 
+#include "doubles/memory_controls.h"
 #include "panel/form_controls.h"
-#include "widgets/memory_controls.h"
 
 namespace vfd {
 

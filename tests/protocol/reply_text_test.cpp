@@ -1,13 +1,10 @@
-// The reply label's text for every kind of reply, through the decoder over a pty.
+// The reply label's text for every kind of reply.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "protocol/reply_decoder.h"
-#include "reply_frames.h"
-#include "util/pty_pair.h"
-#include "widgets/memory_controls.h"
+#include "protocol/reply_text.h"
 
 namespace vfd {
 namespace {
@@ -77,34 +74,12 @@ constexpr LabelRow kRows[] = {
     {kRza, 255, 65535, ",", "P255: 65535"},
 };
 
-TEST(ReplyLabelTest, ShowsEachReplyAsTheDriveTypeSelectedNowReadsIt) {
-  testing::PtyPair pty;
-  ASSERT_GE(pty.master(), 0);
-  SerialPort port;
-  ASSERT_EQ(port.OpenPort(pty.path().c_str(), 38400), 1);
-  PollState state;
-  state.driveAddress = 1;
-  MemoryStatusBar statusBar({"", "", "", "", ""});
-  MemoryLines memo2;
-  MemoryLabel label2;
-  MemoryComboBox driveType;
-  driveType.AddItem("RZA");
-  driveType.AddItem("NBE/NBK/NBT");
-
+TEST(ReplyText, ShowsEachReplyAsTheDriveTypeReadsIt) {
   for (const LabelRow& row : kRows) {
-    SCOPED_TRACE(::testing::Message() << "type " << row.driveType << ", parameter "
-                                      << int{row.parameter} << ", value " << row.value);
-    driveType.SetItemIndex(row.driveType);
-    label2.SetCaption("stale");
-    ReplyDecoder decoder(state, port, {statusBar, memo2, label2, driveType},
-                         std::string(row.separator));
-    const auto frame = testing::ReplyBytes(1, row.parameter, row.value);
-    pty.Send(frame);
-    ASSERT_TRUE(pty.WaitQueuedOnSlave(static_cast<int>(frame.size())));
-    decoder.ReceiveReply();
-    EXPECT_EQ(label2.Caption(), row.expected);
+    EXPECT_EQ(ReplyText({row.parameter, row.value}, row.driveType, row.separator), row.expected)
+        << "type " << row.driveType << ", parameter " << int{row.parameter} << ", value "
+        << row.value;
   }
-  EXPECT_EQ(state.replyCounter, std::size(kRows));
 }
 
 }  // namespace

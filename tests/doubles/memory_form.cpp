@@ -1,7 +1,8 @@
-#include "panel/memory_form.h"
+#include "doubles/memory_form.h"
 
 #include <string>
 
+#include "panel/conversions.h"
 #include "panel/form_description.h"
 
 namespace vfd {
@@ -13,14 +14,14 @@ MemoryForm::MemoryForm()
       ComboBox1(std::string(kComboBox1Text)),
       ComboBox2(std::string(kComboBox2Text)),
       ComboBox3(std::string(kComboBox3Text)),
-      Label1("0"),
-      Label2("0"),
+      Label1(std::string(kValueLabelCaption)),
+      Label2(std::string(kValueLabelCaption)),
       Edit1(std::string(kIntervalText)) {
   for (auto item : kAnalogKindItems) ComboBox2.AddItem(std::string(item));
-  for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3.AddItem(std::to_string(i));
+  for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3.AddItem(IntToStr(i));
   for (auto item : kDriveTypeItems) ComboBox4.AddItem(std::string(item));
   ComboBox4.SetItemIndex(kDefaultDriveType);
-  CheckBoxN(35).SetChecked(true);
+  CheckBoxN(kIntervalApplyBox).SetChecked(true);
 }
 
 FormControls MemoryForm::Controls() {

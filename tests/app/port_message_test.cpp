@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/port_message.h"
 #include "panel/window/tform1.h"
 #include "window/qt_test_app.h"
 
@@ -54,7 +55,7 @@ class OpenFailure : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::TestApplication();
-    form_ = std::make_unique<TForm1>(FormOptions{"/nonexistent/port", "."});
+    form_ = std::make_unique<TForm1>(FormOptions{"/nonexistent/port", "."}, ShowPortMessage);
     QObject::connect(form_->Timer1, &QTimer::timeout, [this] { ++expiries_; });
     form_->Timer1->start(1);
   }

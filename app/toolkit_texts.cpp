@@ -1,4 +1,4 @@
-#include "panel/window/toolkit_texts.h"
+#include "app/toolkit_texts.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

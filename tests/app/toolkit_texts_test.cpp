@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <memory>
 
-#include "form_fixture.h"
-#include "panel/window/toolkit_texts.h"
+#include "app/toolkit_texts.h"
+#include "window/form_fixture.h"
 
 namespace vfd {
 namespace {

@@ -1,13 +1,14 @@
-#include "protocol/reply_decoder.h"
+// ReceiveReply: one read of the port, judged, logged, shown and counted.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reply_frames.h"
+#include "doubles/memory_form.h"
+#include "panel/poll_cycle.h"
+#include "util/frames.h"
 #include "util/pty_pair.h"
-#include "widgets/memory_controls.h"
 
 namespace vfd {
 namespace {
@@ -18,56 +19,57 @@ using testing::WorkedExample;
 
 constexpr const char* kWorkedLine = "02 30 35 37 34 30 31 30 32 30 31 3F 34 36 ";
 
-// The test is the drive on the master side of a pty; the decoder reads the slave side.
-class ReplyDecoderTest : public ::testing::Test {
+// The test is the drive on the master side of a pty; the cycle reads the slave side.
+class ReceiveReplyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_GE(pty_.master(), 0);
     ASSERT_EQ(port_.OpenPort(pty_.path().c_str(), 38400), 1);
-    driveType_.AddItem("RZA");
-    driveType_.AddItem("NBE/NBK/NBT");
-    driveType_.SetItemIndex(0);
+    form_.ComboBox4.SetItemIndex(0);  // RZA
     state_.driveAddress = 1;
   }
+
+  std::string ReceivedLine() const { return memo2_.All().back(); }
 
   // Sends bytes as the drive does and lets the decoder take them in one read.
   void Deliver(const Bytes& bytes) {
     pty_.Send(bytes);
     ASSERT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(bytes.size())));
-    decoder_.ReceiveReply();
+    cycle_.ReceiveReply();
   }
 
   std::string Count() const { return statusBar_.PanelText(4); }
 
   testing::PtyPair pty_;
   SerialPort port_;
-  PollState state_;
-  MemoryStatusBar statusBar_{{"COM1", "", "", "", "Nem jött még semmi!"}};
-  MemoryLines memo2_;
-  MemoryLabel label2_{"0"};
-  MemoryComboBox driveType_;
-  ReplyDecoder decoder_{state_, port_, {statusBar_, memo2_, label2_, driveType_}, ","};
+  MemoryForm form_;
+  PollCycle cycle_{form_.Controls(), port_, {pty_.path(), ","}};
+  PollState& state_ = cycle_.State();
+  MemoryStatusBar& statusBar_ = form_.StatusBar1;
+  MemoryLines& memo2_ = form_.Memo2;
+  MemoryLabel& label2_ = form_.Label2;
+  MemoryComboBox& driveType_ = form_.ComboBox4;
 };
 
-TEST_F(ReplyDecoderTest, WorkedExampleIsAcceptedLoggedShownAndCounted) {
+TEST_F(ReceiveReplyTest, WorkedExampleIsAcceptedLoggedShownAndCounted) {
   Deliver(WorkedExample());
   EXPECT_EQ(Count(), "J: 16");
   EXPECT_EQ(label2_.Caption(), "50,0Hz");
-  EXPECT_EQ(decoder_.ReceivedLine(), kWorkedLine);
-  EXPECT_EQ(decoder_.ReceivedLine().size(), 42u);
+  EXPECT_EQ(ReceivedLine(), kWorkedLine);
+  EXPECT_EQ(ReceivedLine().size(), 42u);
   EXPECT_EQ(memo2_.All(), std::vector<std::string>{kWorkedLine});
   EXPECT_EQ(state_.replyCounter, 1u);
 }
 
-TEST_F(ReplyDecoderTest, NothingWaitingChangesOnlyTheCount) {
-  decoder_.ReceiveReply();
+TEST_F(ReceiveReplyTest, NothingWaitingChangesOnlyTheCount) {
+  cycle_.ReceiveReply();
   EXPECT_EQ(Count(), "J: 0");
   EXPECT_EQ(label2_.Caption(), "0");
   EXPECT_EQ(memo2_.Count(), 0);
   EXPECT_EQ(state_.replyCounter, 0u);
 }
 
-TEST_F(ReplyDecoderTest, RefusedReadsChangeOnlyTheCount) {
+TEST_F(ReceiveReplyTest, RefusedReadsChangeOnlyTheCount) {
   Deliver(WorkedExample());
   const Bytes other = ReplyBytes(1, 3, 700);
   const std::string garbage = "\x01garbage, not a frame at all";
@@ -86,7 +88,7 @@ TEST_F(ReplyDecoderTest, RefusedReadsChangeOnlyTheCount) {
     Deliver(row.read);
     EXPECT_EQ(Count(), "J: " + std::to_string(row.read.size()));
     EXPECT_EQ(label2_.Caption(), "50,0Hz");
-    EXPECT_EQ(decoder_.ReceivedLine(), kWorkedLine);
+    EXPECT_EQ(ReceivedLine(), kWorkedLine);
     EXPECT_EQ(memo2_.Count(), 1);
     EXPECT_EQ(state_.replyCounter, 1u);
   }
@@ -95,7 +97,7 @@ TEST_F(ReplyDecoderTest, RefusedReadsChangeOnlyTheCount) {
 // A reply split over two reads is lost rather than completed with what an earlier reply left
 // in the buffer: the first piece here plus the tail of the worked example would read as
 // parameter 18 with value 500, which the drive never sent.
-TEST_F(ReplyDecoderTest, ShortReadIsNotCompletedByOlderBytes) {
+TEST_F(ReceiveReplyTest, ShortReadIsNotCompletedByOlderBytes) {
   Deliver(WorkedExample());
   const Bytes next = ReplyBytes(1, 0x10, 0x0000);
   Deliver(Bytes(next.begin(), next.begin() + 8));
@@ -107,7 +109,7 @@ TEST_F(ReplyDecoderTest, ShortReadIsNotCompletedByOlderBytes) {
   EXPECT_EQ(state_.replyCounter, 1u);
 }
 
-TEST_F(ReplyDecoderTest, ChecksumIsIgnoredAndEqualRepliesAreLoggedOnce) {
+TEST_F(ReceiveReplyTest, ChecksumIsIgnoredAndEqualRepliesAreLoggedOnce) {
   Bytes reply = WorkedExample();
   reply[13] = 0x3A;
   reply[14] = 0x3B;
@@ -125,16 +127,16 @@ TEST_F(ReplyDecoderTest, ChecksumIsIgnoredAndEqualRepliesAreLoggedOnce) {
   EXPECT_EQ(label2_.Caption(), "50,0Hz");
 }
 
-TEST_F(ReplyDecoderTest, ByteWithHighBitsCountsByItsLowNibble) {
+TEST_F(ReceiveReplyTest, ByteWithHighBitsCountsByItsLowNibble) {
   Bytes reply = ReplyBytes(1, 9, 0x01F4);  // "An. BE1", a whole number
   reply[9] = 0x7A;
   Deliver(reply);
   EXPECT_EQ(label2_.Caption(), "41460");  // 0xA1F4
-  EXPECT_EQ(decoder_.ReceivedLine().substr(27, 3), "7A ");
+  EXPECT_EQ(ReceivedLine().substr(27, 3), "7A ");
   EXPECT_EQ(state_.replyCounter, 1u);
 }
 
-TEST_F(ReplyDecoderTest, TwoRepliesInOneReadShowOnlyTheFirst) {
+TEST_F(ReceiveReplyTest, TwoRepliesInOneReadShowOnlyTheFirst) {
   Bytes both = ReplyBytes(1, 2, 500);
   const Bytes second = ReplyBytes(1, 3, 123);
   both.insert(both.end(), second.begin(), second.end());
@@ -143,12 +145,12 @@ TEST_F(ReplyDecoderTest, TwoRepliesInOneReadShowOnlyTheFirst) {
   EXPECT_EQ(label2_.Caption(), "50,0Hz");
   EXPECT_EQ(memo2_.Count(), 1);
   EXPECT_EQ(state_.replyCounter, 1u);
-  decoder_.ReceiveReply();  // the second is gone, not waiting
+  cycle_.ReceiveReply();  // the second is gone, not waiting
   EXPECT_EQ(Count(), "J: 0");
   EXPECT_EQ(state_.replyCounter, 1u);
 }
 
-TEST_F(ReplyDecoderTest, AddressAndDriveTypeAreTakenAtDecodingTime) {
+TEST_F(ReceiveReplyTest, AddressAndDriveTypeAreTakenAtDecodingTime) {
   state_.driveAddress = 16;
   Deliver(ReplyBytes(1, 13, 1500));
   EXPECT_EQ(state_.replyCounter, 0u);

@@ -12,7 +12,7 @@ ReplyFrame BuildReply(std::uint8_t address, std::uint8_t parameter, std::uint16_
     frame[n++] = LowChar(b);
   };
   frame[n++] = kStx;
-  putByte(5);  // function code, address, parameter and two value bytes
+  putByte(kReplyDataLength);  // function code, address, parameter and two value bytes
   putByte(kReplyFunction);
   putByte(address);
   putByte(parameter);

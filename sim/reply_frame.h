@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/wire.h"
+
 namespace vfd::sim {
 
-inline constexpr std::uint8_t kReplyFunction = 0x74;
-inline constexpr std::size_t kReplySize = 16;
-using ReplyFrame = std::array<std::uint8_t, kReplySize>;
+using ReplyFrame = std::array<std::uint8_t, kReplyLength>;
 
 // STX, length 5, function code 0x74, address, parameter, value (four nibble characters),
 // checksum (the 8-bit sum of every byte before it) and ETX.

@@ -1,5 +1,7 @@
 #pragma once
 // Reads request frames out of a byte stream that may arrive in pieces and carry garbage.
+// The drive's side keeps a decoding of its own on purpose, checking what the panel's codec
+// builds rather than trusting it; only the wire constants are shared.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,11 +9,10 @@
 #include <span>
 #include <vector>
 
+#include "protocol/wire.h"
 #include "sim/request.h"
 
 namespace vfd::sim {
-
-inline constexpr std::uint8_t kRequestFunction = 0x54;
 
 // Decodes one complete frame (exactly its 14, 18 or 22 bytes): STX, length 4, 6 or 8,
 // function code 0x54, nibble characters throughout, a matching checksum, ETX; a digital

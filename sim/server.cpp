@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "protocol/hex_line.h"
 #include "protocol/nibble.h"
 
 namespace vfd::sim {
@@ -15,17 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kReadChunk = 512;
 constexpr int kWriteStallMs = 200;  // give up a write the far end does not take in this time
-
-std::string Hex(const std::uint8_t* data, std::size_t size) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (i != 0) text += ' ';
-    text += kDigits[data[i] >> 4];
-    text += kDigits[data[i] & 0x0F];
-  }
-  return text;
-}
 
 std::uint8_t OtherAddress(std::uint8_t address) {
   return static_cast<std::uint8_t>(address % 16 + 1);
@@ -56,9 +46,12 @@ void Server::ServeOnce(std::chrono::milliseconds wait) {
   if (ready <= 0) return;
 
   std::uint8_t chunk[kReadChunk];
-  const ssize_t n = (p.revents & POLLIN) != 0 ? read(fd_, chunk, sizeof chunk) : -1;
-  if (n <= 0) {
+  ssize_t n = 0;  // a hang-up without bytes to read reads as the end of the line
+  if ((p.revents & POLLIN) != 0) {
+    n = read(fd_, chunk, sizeof chunk);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+  }
+  if (n <= 0) {
     // The far end is gone (a pseudo-terminal master reads EIO while no one holds the slave
     // open): whatever half frame there was is lost; wait for it to come back.
     parser_.Reset();
@@ -103,7 +96,7 @@ void Server::Answer(const Request& request) {
     sent.wrongAddress = true;
   }
   if (faults.splitPause > 0ms && Draw(faults.sharePercent)) {
-    sent.splitAt = 1 + random_() % (kReplySize - 1);
+    sent.splitAt = 1 + random_() % (kReplyLength - 1);
   }
   std::vector<std::uint8_t> noise;
   if (faults.noiseBytes > 0 && Draw(faults.sharePercent)) {
@@ -115,7 +108,8 @@ void Server::Answer(const Request& request) {
     sent.noiseBytes = faults.noiseBytes;
   }
 
-  std::string outcome = Hex(sent.frame.data(), sent.frame.size());
+  std::string outcome = HexLine(sent.frame);
+  outcome.pop_back();  // the line's last blank
   if (sent.wrongAddress) outcome += " [wrong address]";
   if (sent.splitAt != 0) outcome += " [split after " + std::to_string(sent.splitAt) + "]";
   if (!noise.empty()) outcome += " [noise " + std::to_string(noise.size()) + "]";
@@ -128,12 +122,12 @@ void Server::Answer(const Request& request) {
 
   if (options_.replyDelay > 0ms) std::this_thread::sleep_for(options_.replyDelay);
   std::vector<std::uint8_t> bytes = noise;
-  const std::size_t first = sent.splitAt != 0 ? sent.splitAt : kReplySize;
+  const std::size_t first = sent.splitAt != 0 ? sent.splitAt : kReplyLength;
   bytes.insert(bytes.end(), sent.frame.begin(), sent.frame.begin() + static_cast<long>(first));
   WriteAll(bytes.data(), bytes.size());
-  if (first < kReplySize) {
+  if (first < kReplyLength) {
     std::this_thread::sleep_for(faults.splitPause);
-    WriteAll(sent.frame.data() + first, kReplySize - first);
+    WriteAll(sent.frame.data() + first, kReplyLength - first);
   }
 }
 

@@ -132,11 +132,11 @@ TEST(Server, FaultsLeaveEveryWrittenByteAccountedFor) {
   std::size_t at = 0;
   int wrong = 0, split = 0, noisy = 0, clean = 0;
   for (const SentReply& reply : replies) {
-    ASSERT_LE(at + reply.noiseBytes + kReplySize, received.size());
+    ASSERT_LE(at + reply.noiseBytes + kReplyLength, received.size());
     const auto noiseEnd = received.begin() + static_cast<long>(at + reply.noiseBytes);
     EXPECT_EQ(std::count(received.begin() + static_cast<long>(at), noiseEnd, kStx), 0);
-    EXPECT_EQ(Bytes(noiseEnd, noiseEnd + kReplySize), AsBytes(reply.frame));
-    at += reply.noiseBytes + kReplySize;
+    EXPECT_EQ(Bytes(noiseEnd, noiseEnd + kReplyLength), AsBytes(reply.frame));
+    at += reply.noiseBytes + kReplyLength;
 
     EXPECT_EQ(reply.frame, BuildReply(reply.wrongAddress ? 4 : 3, reply.request.parameter,
                                       testing::ReplyValue(reply.frame)));
@@ -192,7 +192,9 @@ TEST(Server, FallsSilentAfterTheGivenNumberOfRequests) {
             300);
 }
 
-TEST(Server, ServesAgainWhenThePanelComesBack) {
+// A frame cut off by the unplugging is forgotten: its tail, sent by the panel that comes
+// back, must not complete it into a command the panel never sent whole.
+TEST(Server, ServesAgainWhenThePanelComesBackAndForgetsTheCutFrame) {
   // A pseudo-terminal nobody else holds open, so closing the panel's end hangs it up.
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(master, 0);
@@ -200,20 +202,24 @@ TEST(Server, ServesAgainWhenThePanelComesBack) {
   ASSERT_EQ(unlockpt(master), 0);
   const std::string path = ptsname(master);
   Server server(master, {});
+  const Bytes stop = Digital(8, true);
+  const auto half = stop.begin() + 7;
   {
     PanelEnd panel(path);
     panel.Send(Idle());
     ServeUntil(server, 1);
     EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 2, 0)));
-    panel.Send(Bytes{kStx, 0x30, 0x34});  // cut off by the unplugging
+    panel.Send(Bytes(stop.begin(), half));
+    server.ServeOnce(1s);  // takes the first half in as soon as it arrives
   }
-  for (int i = 0; i < 3; ++i) server.ServeOnce(10ms);
+  server.ServeOnce(0ms);  // meets the hang-up at once
   {
     PanelEnd panel(path);
-    panel.Send(Idle(1, 1));
+    panel.Send(testing::Join({Bytes(half, stop.end()), Idle(1, 1)}));
     ServeUntil(server, 2);
     EXPECT_EQ(panel.Receive(16), AsBytes(BuildReply(1, 1, 0x83)));
   }
+  EXPECT_FALSE(server.WithModel([](DriveModel& model) { return model.Input(Terminal::kStop); }));
   close(master);
 }
 

@@ -1,13 +1,24 @@
-// One tick on the real window (offscreen Qt widgets): the logic plus the widget work, with
-// a reply that changes every tick, so the received-frames log grows by a line each time.
-// The argument is how many lines the log already holds when measuring starts.
+// The real window (offscreen Qt widgets).
+// BM_WindowTick: one tick, the logic plus the widget work, with a reply that changes every
+// tick, so the received-frames log grows by a line each time. The argument is how many
+// lines the log already holds when measuring starts.
+// BM_UnpluggedTicks: the window ticking on its own timer at 10 ms after the drive's end of
+// the line went away: the share of a core it takes and how its memory grows.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <string>
 
 #include "panel/window/tform1.h"
+#include "sim/drive_line.h"
 #include "sim/reply_frame.h"
 #include "util/pty_pair.h"
 
@@ -44,6 +55,65 @@ void BM_WindowTick(benchmark::State& bench) {
   bench.counters["log_lines"] = form.Memo2->blockCount();
 }
 BENCHMARK(BM_WindowTick)->Arg(0)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+void BM_UnpluggedTicks(benchmark::State& bench) {
+  std::string error;
+  std::optional<sim::DriveLine> line = sim::DriveLine::NewPseudoTerminal(error);
+  if (!line) {
+    bench.SkipWithError(error.c_str());
+    return;
+  }
+  TForm1 form(FormOptions{line->path(), ","}, [](std::string_view, std::string_view) {});
+  form.Edit1->setText("10");
+  form.CheckBoxN(35)->setChecked(true);
+  const auto ticks = [&] { return form.Logic().State().tickCounter; };
+  if (!QTest::qWaitFor([&] { return ticks() >= 10; }, 5000)) {
+    bench.SkipWithError("the window does not tick");
+    return;
+  }
+  line->Close();
+  constexpr std::uint32_t kTicks = 150;
+  double cpu = 0, wall = 0;
+  long grown = 0;
+  for (auto _ : bench) {
+    const long rssBefore = ResidentKiB();
+    const double cpuBefore = ProcessCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    const std::uint32_t target = ticks() + kTicks;
+    if (!QTest::qWaitFor([&] { return ticks() >= target; }, 10000)) {
+      bench.SkipWithError("the window stopped ticking");
+      return;
+    }
+    cpu += ProcessCpuSeconds() - cpuBefore;
+    wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    grown += ResidentKiB() - rssBefore;
+  }
+  bench.counters["core_share"] = cpu / wall;
+  bench.counters["rss_growth_KiB_per_150_ticks"] =
+      static_cast<double>(grown) / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_UnpluggedTicks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vfd

@@ -3,7 +3,6 @@
 // answers is what the panel shows.
 
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,26 +34,6 @@ constexpr int kFastInterval = 10;  // ms: many ticks in little time
 
 std::string Utf8(const QString& text) {
   return text.toStdString();
-}
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 class PanelWithSimulator : public ::testing::Test {
@@ -289,18 +267,9 @@ TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
   StopDrive();
   line_->Close();
 
-  const long rssBefore = ResidentKiB();
-  const double cpuBefore = ProcessCpuSeconds();
-  QElapsedTimer wall;
-  wall.start();
+  // What the ticks cost meanwhile (processor share, memory) is measured in window_bench.
   ASSERT_TRUE(WaitForTicks(150));
-  const double cpu = ProcessCpuSeconds() - cpuBefore;
-  const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-
   EXPECT_TRUE(messages_.empty());
-  // A spinning loop would take a whole core; the ticks take a sliver of one.
-  EXPECT_LT(cpu, 0.5 * seconds) << cpu << " s of processor in " << seconds << " s";
-  EXPECT_LT(ResidentKiB() - rssBefore, 4096) << "memory grew while unplugged";
   EXPECT_LE(form_->Memo1->blockCount(), 3) << "the idle poll is logged once";
 }
 

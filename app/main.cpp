@@ -105,13 +105,14 @@ int main(int argc, char** argv) {
   std::string portName = parsed.options.portName;
   std::unique_ptr<vfd::SimulatedDrive> simulated;
   if (!parsed.options.simulate.empty()) {
-    std::string error;
-    simulated =
-        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(parsed.options.simulate), error);
-    if (!simulated) {
-      std::fprintf(stderr, "%s: no simulated drive: %s\n", kProgram.data(), error.c_str());
+    auto started =
+        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(parsed.options.simulate));
+    if (!started) {
+      std::fprintf(stderr, "%s: no simulated drive: %s\n", kProgram.data(),
+                   started.Reason().c_str());
       return EXIT_FAILURE;
     }
+    simulated = std::move(*started);
     portName = simulated->Path();
   }
 

@@ -2,9 +2,9 @@
 
 namespace vfd {
 
-std::unique_ptr<SimulatedDrive> SimulatedDrive::Start(sim::DriveType type, std::string& error) {
-  auto line = sim::DriveLine::NewPseudoTerminal(error);
-  if (!line) return nullptr;
+Result<std::unique_ptr<SimulatedDrive>> SimulatedDrive::Start(sim::DriveType type) {
+  Result<sim::DriveLine> line = sim::DriveLine::NewPseudoTerminal();
+  if (!line) return Failure{line.Reason()};
   return std::unique_ptr<SimulatedDrive>(new SimulatedDrive(std::move(*line), type));
 }
 

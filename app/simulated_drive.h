@@ -3,10 +3,10 @@
 // for as long as this object lives.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "common/result.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
 
@@ -14,8 +14,8 @@ namespace vfd {
 
 class SimulatedDrive {
  public:
-  // Null, with the reason in `error`, when no pseudo-terminal can be had.
-  static std::unique_ptr<SimulatedDrive> Start(sim::DriveType type, std::string& error);
+  // Fails when no pseudo-terminal can be had.
+  static Result<std::unique_ptr<SimulatedDrive>> Start(sim::DriveType type);
   ~SimulatedDrive();
   SimulatedDrive(const SimulatedDrive&) = delete;
   SimulatedDrive& operator=(const SimulatedDrive&) = delete;

@@ -77,10 +77,9 @@ long ResidentKiB() {
 }
 
 void BM_UnpluggedTicks(benchmark::State& bench) {
-  std::string error;
-  std::optional<sim::DriveLine> line = sim::DriveLine::NewPseudoTerminal(error);
+  auto line = sim::DriveLine::NewPseudoTerminal();
   if (!line) {
-    bench.SkipWithError(error.c_str());
+    bench.SkipWithError(line.Reason().c_str());
     return;
   }
   TForm1 form(FormOptions{line->path(), ","}, [](std::string_view, std::string_view) {});

@@ -30,35 +30,29 @@ void MakeRaw(int fd) {
 
 }  // namespace
 
-std::optional<DriveLine> DriveLine::NewPseudoTerminal(std::string& error) {
+Result<DriveLine> DriveLine::NewPseudoTerminal() {
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (master < 0) {
-    error = ErrorText("posix_openpt");
-    return std::nullopt;
-  }
+  if (master < 0) return Failure{ErrorText("posix_openpt")};
   const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
   if (name == nullptr) {
-    error = ErrorText("pseudo-terminal setup");
+    Failure failure{ErrorText("pseudo-terminal setup")};  // before close touches errno
     close(master);
-    return std::nullopt;
+    return failure;
   }
   std::string path = name;
   const int hold = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (hold < 0) {
-    error = ErrorText("open " + path);
+    Failure failure{ErrorText("open " + path)};
     close(master);
-    return std::nullopt;
+    return failure;
   }
   MakeRaw(hold);
   return DriveLine(master, hold, std::move(path));
 }
 
-std::optional<DriveLine> DriveLine::OpenDevice(const std::string& path, std::string& error) {
+Result<DriveLine> DriveLine::OpenDevice(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = ErrorText("open " + path);
-    return std::nullopt;
-  }
+  if (fd < 0) return Failure{ErrorText("open " + path)};
   MakeRaw(fd);
   return DriveLine(fd, -1, path);
 }

@@ -2,8 +2,9 @@
 // The simulator's end of the cable: a new pseudo-terminal whose other end the panel opens
 // by path, or an existing serial device.
 
-#include <optional>
 #include <string>
+
+#include "common/result.h"
 
 namespace vfd::sim {
 
@@ -11,10 +12,10 @@ class DriveLine {
  public:
   // A new pseudo-terminal in raw mode. The simulator keeps one descriptor of the slave
   // side open itself, so the raw settings stay put and reads on the master do not fail
-  // while no panel has the slave open. On failure `error` says why.
-  static std::optional<DriveLine> NewPseudoTerminal(std::string& error);
+  // while no panel has the slave open.
+  static Result<DriveLine> NewPseudoTerminal();
   // A serial device (or another terminal) opened in raw mode at 38400 baud, 8N1.
-  static std::optional<DriveLine> OpenDevice(const std::string& path, std::string& error);
+  static Result<DriveLine> OpenDevice(const std::string& path);
 
   DriveLine(DriveLine&& other) noexcept;
   DriveLine& operator=(DriveLine&& other) noexcept;

@@ -33,10 +33,9 @@ void InstallStopHandler() {
 int main(int argc, char** argv) {
   using namespace vfd::sim;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = ParseSimOptions(args, error);
+  auto options = ParseSimOptions(args);
   if (!options) {
-    std::cerr << "drive-sim: " << error << "\nTry 'drive-sim --help'.\n";
+    std::cerr << "drive-sim: " << options.Reason() << "\nTry 'drive-sim --help'.\n";
     return 2;
   }
   if (options->help) {
@@ -44,10 +43,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  auto line = options->device.empty() ? DriveLine::NewPseudoTerminal(error)
-                                      : DriveLine::OpenDevice(options->device, error);
+  auto line = options->device.empty() ? DriveLine::NewPseudoTerminal()
+                                      : DriveLine::OpenDevice(options->device);
   if (!line) {
-    std::cerr << "drive-sim: " << error << "\n";
+    std::cerr << "drive-sim: " << line.Reason() << "\n";
     return 1;
   }
 

@@ -48,8 +48,10 @@ std::string_view SimUsage() {
          "  -h, --help         this text\n";
 }
 
-std::optional<SimOptions> ParseSimOptions(std::span<const std::string_view> args,
-                                          std::string& error) {
+namespace {
+
+// The options, or nothing with the one-line reason in `error`.
+std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::string& error) {
   SimOptions options;
   FaultInjection& faults = options.server.faults;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -144,6 +146,15 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string_view> args
     if (!ok) return std::nullopt;
   }
   return options;
+}
+
+}  // namespace
+
+Result<SimOptions> ParseSimOptions(std::span<const std::string_view> args) {
+  std::string error;
+  std::optional<SimOptions> options = Parse(args, error);
+  if (!options) return Failure{error};
+  return *options;
 }
 
 }  // namespace vfd::sim

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "sim/drive_model.h"
 #include "sim/server.h"
 
@@ -19,10 +20,9 @@ struct SimOptions {
   bool help = false;
 };
 
-// Parses the arguments after the program name ("--address 3" or "--address=3").
-// On a bad argument gives nothing and puts a one-line reason in `error`.
-std::optional<SimOptions> ParseSimOptions(std::span<const std::string_view> args,
-                                          std::string& error);
+// Parses the arguments after the program name ("--address 3" or "--address=3"); a bad
+// argument gives a one-line reason.
+Result<SimOptions> ParseSimOptions(std::span<const std::string_view> args);
 
 std::string_view SimUsage();
 

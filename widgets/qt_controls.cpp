@@ -53,10 +53,6 @@ QtCheckBox::QtCheckBox(QCheckBox& box) : box_(box) {
   toggled_ = QObject::connect(&box_, &QCheckBox::toggled, [this] { Raise(onClick_); });
 }
 
-QtCheckBox::~QtCheckBox() {
-  QObject::disconnect(toggled_);
-}
-
 bool QtCheckBox::Checked() const {
   return box_.isChecked();
 }
@@ -73,14 +69,8 @@ QtComboBox::QtComboBox(QComboBox& box) : box_(box) {
   box_.setEditable(true);
   box_.setInsertPolicy(QComboBox::NoInsert);
   box_.setCompleter(nullptr);
-  connections_.push_back(
-      QObject::connect(&box_, &QComboBox::activated, [this] { Raise(onChange_); }));
-  connections_.push_back(
-      QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, [this] { Raise(onChange_); }));
-}
-
-QtComboBox::~QtComboBox() {
-  for (const auto& connection : connections_) QObject::disconnect(connection);
+  activated_ = QObject::connect(&box_, &QComboBox::activated, [this] { Raise(onChange_); });
+  edited_ = QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, [this] { Raise(onChange_); });
 }
 
 void QtComboBox::ClearItems() {
@@ -114,10 +104,6 @@ void QtComboBox::SetItemIndex(int index) {
 
 QtEdit::QtEdit(QLineEdit& edit) : edit_(edit) {
   changed_ = QObject::connect(&edit_, &QLineEdit::textChanged, [this] { Raise(onChange_); });
-}
-
-QtEdit::~QtEdit() {
-  QObject::disconnect(changed_);
 }
 
 std::string QtEdit::Text() const {
@@ -158,10 +144,6 @@ int QtTrackBar::Position() const {
 QtTimer::QtTimer(QTimer& timer) : timer_(timer) {
   timer_.setTimerType(Qt::PreciseTimer);
   timeout_ = QObject::connect(&timer_, &QTimer::timeout, [this] { Raise(onTimer_); });
-}
-
-QtTimer::~QtTimer() {
-  QObject::disconnect(timeout_);
 }
 
 int QtTimer::Interval() const {

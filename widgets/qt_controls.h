@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QMetaObject>
+#include <QObject>
 #include <vector>
 
 #include "widgets/controls.h"
@@ -17,6 +18,24 @@ class QSlider;
 class QTimer;
 
 namespace vfd {
+
+// A connection to a widget's signal that ends with its binding, so a widget outliving the
+// binding calls nothing.
+class ScopedConnection {
+ public:
+  ScopedConnection() = default;
+  ~ScopedConnection() { QObject::disconnect(connection_); }
+  ScopedConnection(const ScopedConnection&) = delete;
+  ScopedConnection& operator=(const ScopedConnection&) = delete;
+  ScopedConnection& operator=(QMetaObject::Connection connection) {
+    QObject::disconnect(connection_);
+    connection_ = connection;
+    return *this;
+  }
+
+ private:
+  QMetaObject::Connection connection_;
+};
 
 // A memo's lines are its text blocks. A trailing empty block is no line of its own (it
 // is what the last line break leaves), so an empty memo has none.
@@ -35,9 +54,6 @@ class QtLines final : public Lines {
 class QtCheckBox final : public CheckBox {
  public:
   explicit QtCheckBox(QCheckBox& box);
-  ~QtCheckBox() override;
-  QtCheckBox(const QtCheckBox&) = delete;
-  QtCheckBox& operator=(const QtCheckBox&) = delete;
 
   bool Checked() const override;
   void SetChecked(bool checked) override;
@@ -48,7 +64,7 @@ class QtCheckBox final : public CheckBox {
  private:
   QCheckBox& box_;
   Event onClick_;
-  QMetaObject::Connection toggled_;
+  ScopedConnection toggled_;
 };
 
 // An editable drop-down. Prepares the box: typed text is never inserted as an item and
@@ -56,9 +72,6 @@ class QtCheckBox final : public CheckBox {
 class QtComboBox final : public ComboBox {
  public:
   explicit QtComboBox(QComboBox& box);
-  ~QtComboBox() override;
-  QtComboBox(const QtComboBox&) = delete;
-  QtComboBox& operator=(const QtComboBox&) = delete;
 
   void ClearItems() override;
   void AddItem(const std::string& text) override;
@@ -73,15 +86,13 @@ class QtComboBox final : public ComboBox {
  private:
   QComboBox& box_;
   Event onChange_;
-  std::vector<QMetaObject::Connection> connections_;
+  ScopedConnection activated_;
+  ScopedConnection edited_;
 };
 
 class QtEdit final : public Edit {
  public:
   explicit QtEdit(QLineEdit& edit);
-  ~QtEdit() override;
-  QtEdit(const QtEdit&) = delete;
-  QtEdit& operator=(const QtEdit&) = delete;
 
   std::string Text() const override;
   void SetText(const std::string& text) override;
@@ -91,7 +102,7 @@ class QtEdit final : public Edit {
  private:
   QLineEdit& edit_;
   Event onChange_;
-  QMetaObject::Connection changed_;
+  ScopedConnection changed_;
 };
 
 // A caption wider than the label is drawn whole in its face made just small enough to
@@ -134,9 +145,6 @@ class QtTrackBar final : public TrackBar {
 class QtTimer final : public Timer {
  public:
   explicit QtTimer(QTimer& timer);
-  ~QtTimer() override;
-  QtTimer(const QtTimer&) = delete;
-  QtTimer& operator=(const QtTimer&) = delete;
 
   int Interval() const override;
   // A new interval restarts the countdown; the same interval leaves it running.
@@ -146,7 +154,7 @@ class QtTimer final : public Timer {
  private:
   QTimer& timer_;
   Event onTimer_;
-  QMetaObject::Connection timeout_;
+  ScopedConnection timeout_;
 };
 
 }  // namespace vfd

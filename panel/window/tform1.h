@@ -15,14 +15,7 @@
 #include "serial/ser_io.h"
 #include "widgets/qt_controls.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QSlider;
-class QTimer;
+class QGroupBox;  // the other widgets are declared with their bindings
 
 namespace vfd {
 

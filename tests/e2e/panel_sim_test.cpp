@@ -39,9 +39,9 @@ std::string Utf8(const QString& text) {
 class PanelWithSimulator : public ::testing::Test {
  protected:
   void Start(sim::DriveConfig drive = {}, sim::ServerOptions options = {}) {
-    std::string error;
-    line_ = sim::DriveLine::NewPseudoTerminal(error);
-    ASSERT_TRUE(line_) << error;
+    auto line = sim::DriveLine::NewPseudoTerminal();
+    ASSERT_TRUE(line) << line.Reason();
+    line_ = std::move(*line);
     server_ = std::make_unique<sim::Server>(line_->fd(), drive, std::move(options));
     serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
     testing::TestApplication();

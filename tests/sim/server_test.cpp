@@ -224,9 +224,8 @@ TEST(Server, ServesAgainWhenThePanelComesBackAndForgetsTheCutFrame) {
 }
 
 TEST(DriveLine, PassesEveryByteUnalteredBothWays) {
-  std::string error;
-  auto line = DriveLine::NewPseudoTerminal(error);
-  ASSERT_TRUE(line.has_value()) << error;
+  auto line = DriveLine::NewPseudoTerminal();
+  ASSERT_TRUE(line) << line.Reason();
   EXPECT_TRUE(line->path().starts_with("/dev/"));
   PanelEnd panel(line->path(), /*raw=*/false);  // relies on the settings the line made
 
@@ -257,9 +256,9 @@ TEST(DriveLine, PassesEveryByteUnalteredBothWays) {
 }
 
 TEST(DriveLine, ReportsADeviceThatCannotBeOpened) {
-  std::string error;
-  EXPECT_FALSE(DriveLine::OpenDevice("/nonexistent/tty", error).has_value());
-  EXPECT_NE(error.find("/nonexistent/tty"), std::string::npos);
+  const auto line = DriveLine::OpenDevice("/nonexistent/tty");
+  EXPECT_FALSE(line);
+  EXPECT_NE(line.Reason().find("/nonexistent/tty"), std::string::npos);
 }
 
 }  // namespace

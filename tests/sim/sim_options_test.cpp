@@ -10,7 +10,10 @@ namespace {
 using namespace std::chrono_literals;
 
 std::optional<SimOptions> Parse(std::vector<std::string_view> args, std::string& error) {
-  return ParseSimOptions(args, error);
+  Result<SimOptions> options = ParseSimOptions(args);
+  error = options.Reason();
+  if (!options) return std::nullopt;
+  return *options;
 }
 
 TEST(SimOptions, DefaultsWithoutArguments) {

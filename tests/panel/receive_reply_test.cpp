@@ -80,8 +80,7 @@ TEST_F(ReceiveReplyTest, RefusedReadsChangeOnlyTheCount) {
       {"another address", ReplyBytes(2, 2, 700)},
       {"short read", Bytes(other.begin(), other.begin() + 15)},
       {"garbage", Bytes(garbage.begin(), garbage.end())},
-      {"no ETX", Bytes{0x02, 0x30, 0x35, 0x37, 0x34, 0x30, 0x31, 0x30, 0x33, 0x30, 0x32, 0x3B, 0x3C,
-                       0x30, 0x30, 0x30}},
+      {"no ETX", testing::Hex("02 30 35 37 34 30 31 30 33 30 32 3B 3C 30 30 30")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

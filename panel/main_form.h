@@ -25,6 +25,9 @@ class MainForm {
   void Timer1Timer();
   void ApplyDriveType();
 
+  // Told what each tick did (a run record, a trend).
+  void SetTickObserver(TickObserver observer) { cycle_.SetTickObserver(std::move(observer)); }
+
   const PollState& State() const { return cycle_.State(); }
   const PollCycle& Cycle() const { return cycle_; }
   const FormControls& Controls() const { return controls_; }

@@ -57,11 +57,14 @@ PollCycle::PollCycle(const FormControls& controls, SerialPort& port, FormOptions
 void PollCycle::Tick() {
   if (inTick_) return;
   TickGuard guard(inTick_);
+  report_ = TickReport{};
+  report_.tick = state_.tickCounter;
   if (!firstTickDone_) {
     FirstTick();
   } else {
     FullTick();
   }
+  if (observer_) observer_(report_);
 }
 
 void PollCycle::FirstTick() {
@@ -88,11 +91,11 @@ void PollCycle::FullTick() {
 }
 
 void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
-  const RequestFrame frame =
-      BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
+  sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
+  report_.sent = sent_.Bytes();
   // Logged before the write, and whether or not the write succeeds.
-  AddLogLine(controls_.Memo1, HexLine(frame.Bytes()));
-  port_.WritePort(frame.bytes.data(), static_cast<int>(frame.length));
+  AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
+  port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length));
 }
 
 void PollCycle::ReceiveReply() {
@@ -105,13 +108,19 @@ void PollCycle::ReceiveReply() {
   const SerialPort::ReceiveBuffer& buffer = port_.Buffer();
   const std::span<const std::uint8_t> read(
       buffer.data(), std::min(static_cast<std::size_t>(count), buffer.size()));
-  if (CheckReply(read, state_.driveAddress) != ReplyCheck::kAccepted) return;
+  report_.read = read;
+  report_.driveAddress = state_.driveAddress;
+  report_.check = CheckReply(read, state_.driveAddress);
+  if (report_.check != ReplyCheck::kAccepted) return;
 
   const std::span<const std::uint8_t, kReplyLength> frame = read.first<kReplyLength>();
   AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
   // The drive type selected now decides the parameter table.
-  controls_.Label2.SetCaption(
-      ReplyText(DecodeReply(frame), controls_.ComboBox4.ItemIndex(), options_.decimalSeparator));
+  report_.driveTypeIndex = controls_.ComboBox4.ItemIndex();
+  report_.reply = DecodeReply(frame);
+  replyText_ = ReplyText(*report_.reply, report_.driveTypeIndex, options_.decimalSeparator);
+  report_.replyText = replyText_;
+  controls_.Label2.SetCaption(replyText_);
   ++state_.replyCounter;
 }
 

@@ -9,6 +9,7 @@
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
 #include "panel/poll_state.h"
+#include "panel/tick_report.h"
 #include "protocol/request_frame.h"
 #include "serial/ser_io.h"
 
@@ -49,6 +50,9 @@ class PollCycle {
   // reply from the drive address in use.
   void ReceiveReply();
 
+  // Told what each tick did, after it did it.
+  void SetTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+
   PollState& State() { return state_; }
   const PollState& State() const { return state_; }
   const FormOptions& Options() const { return options_; }
@@ -76,6 +80,11 @@ class PollCycle {
   std::int32_t lastSentKind_ = 0;
   bool firstTickDone_ = false;
   bool inTick_ = false;
+
+  TickObserver observer_;
+  TickReport report_;
+  RequestFrame sent_;
+  std::string replyText_;
 };
 
 }  // namespace vfd

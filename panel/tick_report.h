@@ -1,0 +1,28 @@
+#pragma once
+// What one tick did, for those who follow the run beyond the window (a run record, a trend).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "protocol/reply_frame.h"
+
+namespace vfd {
+
+struct TickReport {
+  std::uint32_t tick = 0;                     // the tick counter while this tick ran
+  std::span<const std::uint8_t> sent;         // the request written; empty on the first tick
+  std::span<const std::uint8_t> read;         // the bytes this tick's read delivered
+  ReplyCheck check = ReplyCheck::kTruncated;  // for a read of at least one byte
+  std::optional<Reply> reply;                 // the reply accepted, if one was
+  std::string_view replyText;                 // what the reply label shows for it
+  int driveTypeIndex = -1;                    // the type the reply was read under
+  std::uint8_t driveAddress = 0;              // the address it was checked against
+};
+
+// Called at the end of every tick; the spans and the text live until it returns.
+using TickObserver = std::function<void(const TickReport&)>;
+
+}  // namespace vfd

@@ -1,18 +1,16 @@
-// Texts of the open-failure message. The texts are the names of the Win32 error codes the
-// port's open can fail with; they are kept once, keyed by that code. On Win32 the back end
-// passes the code itself; on POSIX it passes errno, which is first turned into the code the
-// Win32 open reports for the same cause (a port in use, for example, is "access denied" there).
+// The open-failure texts. The Win32 codes are the ones the port's open can fail with; errno
+// values map to the Win32 code of the same cause (a port in use, for example, is "access
+// denied" there).
+
+#include "serial/open_error_text.h"
 
 #include <cerrno>
-#include <string_view>
-
-#include "serial/ser_io.h"
 
 namespace vfd {
 namespace {
 
 struct CodeText {
-  int code;
+  unsigned long code;
   std::string_view text;
 };
 
@@ -24,16 +22,24 @@ constexpr CodeText kWin32Texts[] = {
 };
 constexpr std::string_view kOtherText = "SERIAL_PORT_ERROR";
 
-constexpr int kFileNotFound = 2;
-constexpr int kAccessDenied = 5;
-constexpr int kIoDevice = 1117;
+// Reading and applying the settings fail with the same text.
+constexpr std::string_view kStepTexts[] = {
+    "GetCommState_ERROR",     // PortStep::kSettings
+    "GetCommTimeouts_ERROR",  // PortStep::kTimeouts
+};
+
+constexpr std::string_view kCaption = "Error";
+
+constexpr unsigned long kFileNotFound = 2;
+constexpr unsigned long kAccessDenied = 5;
+constexpr unsigned long kIoDevice = 1117;
+constexpr unsigned long kNoText = 0;  // not an error code: gives the text for any other
 
 struct ErrnoCode {
   int error;
-  int code;
+  unsigned long code;
 };
 
-// errno of open/flock/ioctl -> the Win32 code of the same cause.
 // A port held by another process: open fails with EBUSY (TIOCEXCL) or flock with
 // EWOULDBLOCK; the Win32 open of a port in use fails with "access denied".
 constexpr ErrnoCode kErrnoCodes[] = {
@@ -45,30 +51,28 @@ constexpr ErrnoCode kErrnoCodes[] = {
     {EIO, kIoDevice},
 };
 
-#ifdef _WIN32
-constexpr bool kErrorIsWin32Code = true;
-#else
-constexpr bool kErrorIsWin32Code = false;
-#endif
+}  // namespace
 
-constexpr std::string_view TextOfWin32Code(int code) {
+std::string_view TextOfWin32Error(unsigned long code) {
   for (const CodeText& entry : kWin32Texts) {
     if (entry.code == code) return entry.text;
   }
   return kOtherText;
 }
 
-constexpr int Win32CodeOfErrno(int error) {
+std::string_view TextOfErrno(int error) {
   for (const ErrnoCode& entry : kErrnoCodes) {
-    if (entry.error == error) return entry.code;
+    if (entry.error == error) return TextOfWin32Error(entry.code);
   }
-  return -1;  // no text of its own
+  return TextOfWin32Error(kNoText);
 }
 
-}  // namespace
+std::string_view TextOfFailedStep(PortStep step) {
+  return kStepTexts[static_cast<int>(step)];
+}
 
-std::string_view OpenErrorText(int platformError) {
-  return TextOfWin32Code(kErrorIsWin32Code ? platformError : Win32CodeOfErrno(platformError));
+std::string_view OpenFailureCaption() {
+  return kCaption;
 }
 
 }  // namespace vfd

@@ -1,6 +1,7 @@
 #pragma once
 // The serial link: the one port the panel talks to the drive through.
-// One platform back end per source file (ser_io_posix.cpp, ser_io_win32.cpp); CMake picks it.
+// The shared part is ser_io.cpp; the device calls are in one back end per platform
+// (ser_io_posix.cpp, ser_io_win32.cpp), which CMake picks.
 
 #include <array>
 #include <cstdint>
@@ -17,15 +18,17 @@ class SerialPort {
   static constexpr int kReceiveBufferSize = 1023;
   using ReceiveBuffer = std::array<std::uint8_t, kReceiveBufferSize>;
 
-  // Without a hook, open failures are written to standard error.
+  // Without a hook, open failures go to ShowSystemPortMessage.
   explicit SerialPort(PortMessageHook hook = {});
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
-  // Opens, configures (baud, 8N1, raw) and purges the named port for sole use.
+  // Opens, configures (baud, 8N1) and purges the named port for sole use.
   // 1 on success; 0 after a failure, reported once through the hook.
-  // "COMn" names /dev/ttyS(n-1) on Linux; a name starting with '/' is a device path.
+  // On Win32 the name goes to CreateFileA as given. On Linux "COMn" names /dev/ttyS(n-1) and
+  // a name starting with '/' is a device path.
+  // A step that fails after the device was opened closes it again: the port is then not open.
   int OpenPort(const char* name, int baud);
   // Reads the bytes already waiting (at most 1023) into the start of the receive buffer
   // without blocking. Returns the count stored; 0 when nothing waits, on failure, or
@@ -40,14 +43,13 @@ class SerialPort {
   bool IsOpen() const;
 
  private:
-  void Report(std::string_view text) const;
-
   PortMessageHook hook_;
   std::intptr_t handle_;  // file descriptor or platform handle; invalid when not open
   ReceiveBuffer buffer_{};
 };
 
-// Text of the open-failure message for an error of the platform's open call.
-std::string_view OpenErrorText(int platformError);
+// The platform's own open-failure message: a message box with a warning icon and one OK button
+// on Windows (returns when the user closed it), a line on standard error elsewhere.
+void ShowSystemPortMessage(std::string_view text, std::string_view caption);
 
 }  // namespace vfd

@@ -1,13 +1,13 @@
-// The serial link over POSIX termios.
+// The serial link's device calls over POSIX termios.
 //
 // Port names: "COMn" (any case) is /dev/ttyS(n-1); a name that starts with '/' is a device
 // path used as is; anything else fails like a missing device.
 //
 // A failure after the device was opened (no terminal, a speed the port cannot take, exclusive
-// use refused) closes it again and leaves the port not open: a half-configured tty would pass
-// bytes through the line discipline's translations, which the protocol cannot live with.
+// use refused) closes it again: a half-configured tty would pass bytes through the line
+// discipline's translations, which the protocol cannot live with.
 //
-// ReadPort and WritePort allocate nothing; the receive buffer is part of the object.
+// The line is made raw (no flow control, no translation): the caller checks exact bytes.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,16 +21,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
-#include "serial/ser_io.h"
+#include "serial/open_error_text.h"
+#include "serial/port_device.h"
 
-namespace vfd {
+namespace vfd::device {
 namespace {
-
-constexpr std::intptr_t kNoPort = -1;
-// Reading or applying the settings failed; the same text for both steps.
-constexpr std::string_view kSettingsError = "GetCommState_ERROR";
 
 struct BaudSpeed {
   int baud;
@@ -87,57 +83,33 @@ void MakeRaw(termios& t) {
   t.c_cc[VTIME] = 0;
 }
 
-void CloseDevice(int fd) {
-  ioctl(fd, TIOCNXCL);  // the exclusive flag outlives our descriptor otherwise
-  close(fd);            // also drops the flock
+Opened Failed(std::string_view text) {
+  return {kNoPort, text};
 }
 
 }  // namespace
 
-SerialPort::SerialPort(PortMessageHook hook) : hook_(std::move(hook)), handle_(kNoPort) {}
-
-SerialPort::~SerialPort() {
-  if (IsOpen()) CloseDevice(static_cast<int>(handle_));
-}
-
-bool SerialPort::IsOpen() const {
-  return handle_ != kNoPort;
-}
-
-int SerialPort::OpenPort(const char* name, int baud) {
-  if (IsOpen()) {
-    CloseDevice(static_cast<int>(handle_));
-    handle_ = kNoPort;
-  }
+Opened Open(const char* name, int baud) {
   char path[256];
-  if (!DevicePath(name, path)) {
-    Report(OpenErrorText(ENOENT));
-    return 0;
-  }
+  if (!DevicePath(name, path)) return Failed(TextOfErrno(ENOENT));
   const int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    Report(OpenErrorText(errno));
-    return 0;
-  }
+  if (fd < 0) return Failed(TextOfErrno(errno));
   // Sole use: the advisory lock stops other lock-taking programs (and root, whom TIOCEXCL
   // does not stop); TIOCEXCL stops any other open of the tty.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close(fd);
-    Report(OpenErrorText(error));
-    return 0;
+    return Failed(TextOfErrno(error));
   }
   termios settings{};
   if (tcgetattr(fd, &settings) != 0) {
     close(fd);
-    Report(kSettingsError);
-    return 0;
+    return Failed(TextOfFailedStep(PortStep::kSettings));
   }
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int error = errno;
     close(fd);
-    Report(OpenErrorText(error));
-    return 0;
+    return Failed(TextOfErrno(error));
   }
   speed_t speed{};
   termios applied{};
@@ -146,26 +118,30 @@ int SerialPort::OpenPort(const char* name, int baud) {
   if (!SpeedOf(baud, speed) || cfsetispeed(&settings, speed) != 0 ||
       cfsetospeed(&settings, speed) != 0 || tcsetattr(fd, TCSANOW, &settings) != 0 ||
       tcgetattr(fd, &applied) != 0 || cfgetospeed(&applied) != speed) {
-    CloseDevice(fd);
-    Report(kSettingsError);
-    return 0;
+    Close(fd);
+    return Failed(TextOfFailedStep(PortStep::kSettings));
   }
-  handle_ = fd;
-  // Bytes that arrived while the port was being opened and configured are dropped.
-  PurgePort();
-  return 1;
+  // Reads never wait (VMIN = VTIME = 0 and O_NONBLOCK): there are no time-outs to apply.
+  return {fd, {}};
 }
 
-int SerialPort::ReadPort() {
-  if (!IsOpen()) return 0;
-  const int fd = static_cast<int>(handle_);
+void Close(Handle port) {
+  const int fd = static_cast<int>(port);
+  ioctl(fd, TIOCNXCL);  // the exclusive flag outlives our descriptor otherwise
+  close(fd);            // also drops the flock
+}
+
+int Waiting(Handle port) {
   int waiting = 0;
-  if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) return 0;
-  // Bytes beyond the buffer stay queued in the driver for the next read.
-  const int wanted = std::min(waiting, kReceiveBufferSize);
+  if (ioctl(static_cast<int>(port), FIONREAD, &waiting) != 0) return -1;
+  return waiting;
+}
+
+int Read(Handle port, std::uint8_t* into, int count) {
+  const int fd = static_cast<int>(port);
   int stored = 0;
-  while (stored < wanted) {
-    const ssize_t n = read(fd, buffer_.data() + stored, static_cast<std::size_t>(wanted - stored));
+  while (stored < count) {
+    const ssize_t n = read(fd, into + stored, static_cast<std::size_t>(count - stored));
     if (n > 0) {
       stored += static_cast<int>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -179,9 +155,8 @@ int SerialPort::ReadPort() {
   return stored;
 }
 
-int SerialPort::WritePort(const std::uint8_t* data, int count) {
-  if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
-  const int fd = static_cast<int>(handle_);
+int Write(Handle port, const std::uint8_t* data, int count) {
+  const int fd = static_cast<int>(port);
   int sent = 0;
   while (sent < count) {
     const ssize_t n = write(fd, data + sent, static_cast<std::size_t>(count - sent));
@@ -200,9 +175,13 @@ int SerialPort::WritePort(const std::uint8_t* data, int count) {
   return 1;
 }
 
-int SerialPort::PurgePort() {
-  if (!IsOpen()) return 0;
-  return tcflush(static_cast<int>(handle_), TCIOFLUSH) == 0 ? 1 : 0;
+int Purge(Handle port) {
+  return tcflush(static_cast<int>(port), TCIOFLUSH) == 0 ? 1 : 0;
 }
 
-}  // namespace vfd
+void ShowMessage(std::string_view text, std::string_view caption) {
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace vfd::device

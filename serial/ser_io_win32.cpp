@@ -1,136 +1,116 @@
-// The serial link over the Win32 communications calls.
+// The serial link's device calls over the Win32 communications calls.
 //
-// The port name goes to CreateFileA as given ("COM1"). A step that fails after the port was
-// opened leaves it open and in use, on whatever settings it had reached; only the destructor
-// closes it. The open-failure texts come from OpenErrorText, which takes the GetLastError code
-// on this platform.
-//
-// ReadPort and WritePort allocate nothing; the receive buffer is part of the object.
+// The port name goes to CreateFileA as given ("COM1"; "\\.\COM10" for ports from COM10 on).
+// Only speed, character format and event character are set; handshake, flow control and the
+// special characters stay as the driver has them. A step that fails after the port was
+// opened closes it again, as the POSIX back end does, so a failed open never holds the port.
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
 
-#include <utility>
+#include <algorithm>
+#include <climits>
+#include <string>
 
-#include "serial/ser_io.h"
+#include "serial/open_error_text.h"
+#include "serial/port_device.h"
 
-namespace vfd {
+namespace vfd::device {
 namespace {
-
-// Reading or applying the settings failed; the same text for both steps.
-constexpr std::string_view kSettingsError = "GetCommState_ERROR";
-constexpr std::string_view kTimeoutsError = "GetCommTimeouts_ERROR";
 
 constexpr DWORD kQueueSize = 1024;
 constexpr BYTE kFrameEnd = 3;  // event character; nothing waits for port events
 constexpr DWORD kPurgeAll = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
+static_assert(kPurgeAll == 0x0F);
+constexpr UINT kMessageStyle = MB_OK | MB_ICONWARNING;
+static_assert(kMessageStyle == 0x30);
 
 // A read asks only for bytes already waiting, so these limits are never reached; writes have
 // no limit at all.
-constexpr DWORD kReadIntervalTimeout = 0;
-constexpr DWORD kReadTotalTimeoutMultiplier = 1;
-constexpr DWORD kReadTotalTimeoutConstant = 100;
-constexpr DWORD kWriteTotalTimeoutMultiplier = 0;
-constexpr DWORD kWriteTotalTimeoutConstant = 0;
+constexpr COMMTIMEOUTS kTimeouts = {
+    .ReadIntervalTimeout = 0,
+    .ReadTotalTimeoutMultiplier = 1,
+    .ReadTotalTimeoutConstant = 100,
+    .WriteTotalTimeoutMultiplier = 0,
+    .WriteTotalTimeoutConstant = 0,
+};
 
-std::intptr_t NoPort() {
-  return reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+HANDLE AsHandle(Handle port) {
+  return reinterpret_cast<HANDLE>(port);
 }
 
-HANDLE AsHandle(std::intptr_t handle) {
-  return reinterpret_cast<HANDLE>(handle);
+Opened Failed(std::string_view text) {
+  return {kNoPort, text};
+}
+
+Opened CloseAfterFailed(HANDLE port, PortStep step) {
+  CloseHandle(port);
+  return Failed(TextOfFailedStep(step));
 }
 
 }  // namespace
 
-SerialPort::SerialPort(PortMessageHook hook) : hook_(std::move(hook)), handle_(NoPort()) {}
-
-SerialPort::~SerialPort() {
-  if (IsOpen()) CloseHandle(AsHandle(handle_));
-}
-
-bool SerialPort::IsOpen() const {
-  return handle_ != NoPort();
-}
-
-int SerialPort::OpenPort(const char* name, int baud) {
-  if (IsOpen()) {
-    CloseHandle(AsHandle(handle_));
-    handle_ = NoPort();
-  }
-  if (name == nullptr) {
-    Report(OpenErrorText(ERROR_FILE_NOT_FOUND));
-    return 0;
-  }
+Opened Open(const char* name, int baud) {
+  if (name == nullptr) return Failed(TextOfWin32Error(ERROR_FILE_NOT_FOUND));
   // Sole use (no sharing), synchronous transfers (no overlapped mode).
   const HANDLE port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  handle_ = reinterpret_cast<std::intptr_t>(port);
-  if (port == INVALID_HANDLE_VALUE) {
-    Report(OpenErrorText(static_cast<int>(GetLastError())));
-    return 0;
-  }
+  if (port == INVALID_HANDLE_VALUE) return Failed(TextOfWin32Error(GetLastError()));
+  static_assert(kNoPort == -1 && sizeof(Handle) == sizeof(HANDLE));
+
   SetupComm(port, kQueueSize, kQueueSize);  // a request the driver may turn down
 
   DCB settings{};
   settings.DCBlength = sizeof settings;
-  if (!GetCommState(port, &settings)) {
-    Report(kSettingsError);
-    return 0;
-  }
-  // Handshake, flow control and special characters stay as the driver has them.
+  if (!GetCommState(port, &settings)) return CloseAfterFailed(port, PortStep::kSettings);
   settings.BaudRate = static_cast<DWORD>(baud);
   settings.ByteSize = 8;
   settings.Parity = NOPARITY;
   settings.StopBits = ONESTOPBIT;
   settings.EvtChar = static_cast<char>(kFrameEnd);
-  if (!SetCommState(port, &settings)) {
-    Report(kSettingsError);
-    return 0;
-  }
+  if (!SetCommState(port, &settings)) return CloseAfterFailed(port, PortStep::kSettings);
 
-  COMMTIMEOUTS timeouts{};
-  timeouts.ReadIntervalTimeout = kReadIntervalTimeout;
-  timeouts.ReadTotalTimeoutMultiplier = kReadTotalTimeoutMultiplier;
-  timeouts.ReadTotalTimeoutConstant = kReadTotalTimeoutConstant;
-  timeouts.WriteTotalTimeoutMultiplier = kWriteTotalTimeoutMultiplier;
-  timeouts.WriteTotalTimeoutConstant = kWriteTotalTimeoutConstant;
-  if (!SetCommTimeouts(port, &timeouts)) {
-    Report(kTimeoutsError);
-    return 0;
-  }
-  // Bytes that arrived while the port was being opened and configured are dropped.
-  PurgePort();
-  return 1;
+  COMMTIMEOUTS timeouts = kTimeouts;  // the call takes a non-const record
+  if (!SetCommTimeouts(port, &timeouts)) return CloseAfterFailed(port, PortStep::kTimeouts);
+  return {reinterpret_cast<Handle>(port), {}};
 }
 
-int SerialPort::ReadPort() {
-  if (!IsOpen()) return 0;
-  const HANDLE port = AsHandle(handle_);
+void Close(Handle port) {
+  CloseHandle(AsHandle(port));
+}
+
+int Waiting(Handle port) {
   DWORD errors = 0;
   COMSTAT status{};
   // Line errors (framing, parity, overrun) are cleared here and otherwise ignored.
-  if (!ClearCommError(port, &errors, &status)) return 0;
-  // Bytes beyond the buffer stay in the driver's queue for the next read.
-  DWORD wanted = status.cbInQue;
-  if (wanted > static_cast<DWORD>(kReceiveBufferSize)) wanted = kReceiveBufferSize;
+  if (!ClearCommError(AsHandle(port), &errors, &status)) return -1;
+  return static_cast<int>(std::min<DWORD>(status.cbInQue, INT_MAX));
+}
+
+int Read(Handle port, std::uint8_t* into, int count) {
   DWORD stored = 0;
-  if (ReadFile(port, buffer_.data(), wanted, &stored, nullptr)) return static_cast<int>(stored);
-  ClearCommError(port, &errors, nullptr);
+  if (ReadFile(AsHandle(port), into, static_cast<DWORD>(count), &stored, nullptr)) {
+    return static_cast<int>(stored);
+  }
+  DWORD errors = 0;
+  ClearCommError(AsHandle(port), &errors, nullptr);
   return 0;
 }
 
-int SerialPort::WritePort(const std::uint8_t* data, int count) {
-  if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
-  if (count == 0) return 1;
-  DWORD written = 0;
-  return WriteFile(AsHandle(handle_), data, static_cast<DWORD>(count), &written, nullptr) ? 1 : 0;
+int Write(Handle port, const std::uint8_t* data, int count) {
+  DWORD written = 0;  // not looked at: the call returns when the driver took every byte
+  return WriteFile(AsHandle(port), data, static_cast<DWORD>(count), &written, nullptr) ? 1 : 0;
 }
 
-int SerialPort::PurgePort() {
-  if (!IsOpen()) return 0;
-  return PurgeComm(AsHandle(handle_), kPurgeAll) ? 1 : 0;
+int Purge(Handle port) {
+  return PurgeComm(AsHandle(port), kPurgeAll) ? 1 : 0;
 }
 
-}  // namespace vfd
+void ShowMessage(std::string_view text, std::string_view caption) {
+  const std::string textZ(text);
+  const std::string captionZ(caption);
+  MessageBoxA(nullptr, textZ.c_str(), captionZ.c_str(), kMessageStyle);
+}
+
+}  // namespace vfd::device

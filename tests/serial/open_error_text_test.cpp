@@ -1,12 +1,32 @@
+#include "serial/open_error_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string_view>
 
-#include "serial/ser_io.h"
-
 namespace vfd {
 namespace {
+
+struct CodeCase {
+  unsigned long code;
+  std::string_view text;
+};
+
+// Each Win32 code with a text of its own, and codes without one.
+constexpr CodeCase kWin32Cases[] = {
+    {2, "ERROR_FILE_NOT_FOUND"}, {5, "ERROR_ACCESS_DENIED"},  {21, "ERROR_NOT_READY"},
+    {50, "ERROR_NOT_SUPPORTED"}, {55, "ERROR_DEV_NOT_EXIST"}, {110, "ERROR_OPEN_FAILED"},
+    {170, "ERROR_BUSY"},         {1117, "ERROR_IO_DEVICE"},   {1118, "ERROR_SERIAL_NO_DEVICE"},
+    {1200, "ERROR_BAD_DEVICE"},  {0, "SERIAL_PORT_ERROR"},    {3, "SERIAL_PORT_ERROR"},
+    {32, "SERIAL_PORT_ERROR"},   {87, "SERIAL_PORT_ERROR"},   {0xFFFFFFFF, "SERIAL_PORT_ERROR"},
+};
+
+TEST(OpenErrorText, MapsEachWin32CodeToItsText) {
+  for (const CodeCase& c : kWin32Cases) {
+    EXPECT_EQ(TextOfWin32Error(c.code), c.text) << "code " << c.code;
+  }
+}
 
 struct ErrnoCase {
   int error;
@@ -14,7 +34,7 @@ struct ErrnoCase {
 };
 
 // Each errno a failed open, lock or ioctl can give, and the text the user sees.
-constexpr ErrnoCase kCases[] = {
+constexpr ErrnoCase kErrnoCases[] = {
     {ENOENT, "ERROR_FILE_NOT_FOUND"}, {ENODEV, "ERROR_FILE_NOT_FOUND"},
     {ENXIO, "ERROR_FILE_NOT_FOUND"},  {ENOTDIR, "ERROR_FILE_NOT_FOUND"},
     {EACCES, "ERROR_ACCESS_DENIED"},  {EPERM, "ERROR_ACCESS_DENIED"},
@@ -26,9 +46,16 @@ constexpr ErrnoCase kCases[] = {
 };
 
 TEST(OpenErrorText, MapsEachErrnoToItsText) {
-  for (const ErrnoCase& c : kCases) {
-    EXPECT_EQ(OpenErrorText(c.error), c.text) << "errno " << c.error;
+  for (const ErrnoCase& c : kErrnoCases) {
+    EXPECT_EQ(TextOfErrno(c.error), c.text) << "errno " << c.error;
   }
+}
+
+// Reading and applying the settings fail with the same text.
+TEST(OpenErrorText, LaterStepsHaveTheirTexts) {
+  EXPECT_EQ(TextOfFailedStep(PortStep::kSettings), "GetCommState_ERROR");
+  EXPECT_EQ(TextOfFailedStep(PortStep::kTimeouts), "GetCommTimeouts_ERROR");
+  EXPECT_EQ(OpenFailureCaption(), "Error");
 }
 
 }  // namespace

@@ -1,36 +1,11 @@
 #pragma once
-// What the serial port tests share: a log of the open-failure messages in place of the
-// message box, and a terminal left on a driver's usual cooked settings.
+// A terminal left on a driver's usual cooked settings, for the POSIX back end's tests.
 
 #include <termios.h>
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "serial/ser_io.h"
+#include "serial/message_log.h"
 
 namespace vfd::testing {
-
-struct Message {
-  std::string text;
-  std::string caption;
-  bool operator==(const Message&) const = default;
-};
-
-class MessageLog {
- public:
-  PortMessageHook Hook() {
-    return [this](std::string_view text, std::string_view caption) {
-      messages_.push_back({std::string(text), std::string(caption)});
-    };
-  }
-  const std::vector<Message>& messages() const { return messages_; }
-
- private:
-  std::vector<Message> messages_;
-};
 
 // Puts the terminal behind a pty master into the state a freshly loaded driver (or an
 // earlier program) may leave it in: line editing, echo, signals, CR/LF translation, XON/XOFF

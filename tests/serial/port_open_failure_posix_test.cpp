@@ -1,4 +1,5 @@
-// Ports that cannot be opened or configured: one message, then a port that does nothing.
+// Ports the POSIX back end cannot open or configure: one message, then a port that does
+// nothing. The cases every back end shares are in port_contract_test.cpp.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Ports, OpenFailureTest, ::testing::ValuesIn(kFailures),
                            return label;
                          });
 
-TEST(PortOpen, ComNameOfAbsentDeviceIsNotFound) {
+TEST(PosixPortOpen, ComNameOfAbsentDeviceIsNotFound) {
   if (Exists("/dev/ttyS98")) GTEST_SKIP() << "this machine has /dev/ttyS98";
   MessageLog log;
   SerialPort port(log.Hook());
@@ -121,7 +121,7 @@ TEST(PortOpen, ComNameOfAbsentDeviceIsNotFound) {
   EXPECT_EQ(log.messages(), (std::vector<Message>{{"ERROR_FILE_NOT_FOUND", "Error"}}));
 }
 
-TEST(PortOpen, PortInUseIsRefusedAndKeepsWorkingForItsOwner) {
+TEST(PosixPortOpen, PortInUseIsRefusedAndKeepsWorkingForItsOwner) {
   PtyPair pty;
   ASSERT_GE(pty.master(), 0);
   MessageLog log;
@@ -139,31 +139,7 @@ TEST(PortOpen, PortInUseIsRefusedAndKeepsWorkingForItsOwner) {
   EXPECT_EQ(owner.ReadPort(), 1);
 }
 
-TEST(PortOpen, ClosedPortCanBeOpenedAgain) {
-  PtyPair pty;
-  ASSERT_GE(pty.master(), 0);
-  MessageLog log;
-  auto first = std::make_unique<SerialPort>(log.Hook());
-  ASSERT_EQ(first->OpenPort(pty.path().c_str(), 38400), 1);
-  first.reset();
-  SerialPort second(log.Hook());
-  EXPECT_EQ(second.OpenPort(pty.path().c_str(), 38400), 1);
-  EXPECT_TRUE(log.messages().empty());
-}
-
-// The main window can be destroyed before the first tick opened the port.
-TEST(PortOpen, NeverOpenedPortDoesNothingAndShowsNothing) {
-  MessageLog log;
-  SerialPort port(log.Hook());
-  const std::uint8_t byte = 0x02;
-  EXPECT_EQ(port.PurgePort(), 0);
-  EXPECT_EQ(port.ReadPort(), 0);
-  EXPECT_EQ(port.WritePort(&byte, 1), 0);
-  EXPECT_FALSE(port.IsOpen());
-  EXPECT_TRUE(log.messages().empty());
-}
-
-TEST(PortOpen, WithoutHookMessageGoesToStandardError) {
+TEST(PosixPortOpen, WithoutHookMessageGoesToStandardError) {
   SerialPort port;
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(port.OpenPort("/dev/does-not-exist", 38400), 0);

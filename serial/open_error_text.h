@@ -1,0 +1,22 @@
+#pragma once
+// Texts of the open-failure message, kept in one table. Each text is the name of the Win32
+// error the port's open fails with; the POSIX back end passes errno, which is first turned
+// into the Win32 code of the same cause.
+
+#include <string_view>
+
+namespace vfd {
+
+// The open failed: the reason as GetLastError gives it.
+std::string_view TextOfWin32Error(unsigned long code);
+// The open failed: the reason as errno gives it (open, flock or ioctl).
+std::string_view TextOfErrno(int error);
+
+// The port opened, but a later step of setting it up failed.
+enum class PortStep { kSettings, kTimeouts };
+std::string_view TextOfFailedStep(PortStep step);
+
+// Caption of every open-failure message.
+std::string_view OpenFailureCaption();
+
+}  // namespace vfd

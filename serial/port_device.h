@@ -1,0 +1,34 @@
+#pragma once
+// What each platform's back end gives the serial link (ser_io_posix.cpp, ser_io_win32.cpp);
+// ser_io.cpp builds the four port operations on it. Only the serial link includes this.
+
+#include <cstdint>
+#include <string_view>
+
+namespace vfd::device {
+
+// A file descriptor or a Win32 HANDLE. -1 is no port on both: INVALID_HANDLE_VALUE is -1.
+using Handle = std::intptr_t;
+inline constexpr Handle kNoPort = -1;
+
+struct Opened {
+  Handle handle = kNoPort;
+  std::string_view failure;  // the open-failure text when handle is kNoPort
+};
+
+// Opens the named port for sole use and configures it (speed, 8N1, queues, time-outs).
+// A step that fails after the device was opened closes it again.
+Opened Open(const char* name, int baud);
+void Close(Handle port);
+// Bytes waiting in the driver's input queue; -1 when the driver cannot tell.
+int Waiting(Handle port);
+// Takes up to count waiting bytes in order of arrival; the count taken, 0 on failure.
+int Read(Handle port, std::uint8_t* into, int count);
+// Hands all count bytes to the driver; nonzero on success.
+int Write(Handle port, const std::uint8_t* data, int count);
+// Drops everything unsent and unread; nonzero on success.
+int Purge(Handle port);
+// The platform's own form of the open-failure message.
+void ShowMessage(std::string_view text, std::string_view caption);
+
+}  // namespace vfd::device

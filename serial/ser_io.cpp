@@ -1,0 +1,64 @@
+// The serial link's platform-independent part: the receive buffer, the argument checks and
+// the open-failure message. The device calls are in the platform's back end.
+
+#include "serial/ser_io.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "serial/open_error_text.h"
+#include "serial/port_device.h"
+
+namespace vfd {
+
+SerialPort::SerialPort(PortMessageHook hook)
+    : hook_(hook ? std::move(hook) : PortMessageHook(ShowSystemPortMessage)),
+      handle_(device::kNoPort) {}
+
+SerialPort::~SerialPort() {
+  if (IsOpen()) device::Close(handle_);
+}
+
+bool SerialPort::IsOpen() const {
+  return handle_ != device::kNoPort;
+}
+
+int SerialPort::OpenPort(const char* name, int baud) {
+  if (IsOpen()) {
+    device::Close(handle_);
+    handle_ = device::kNoPort;
+  }
+  const device::Opened opened = device::Open(name, baud);
+  if (opened.handle == device::kNoPort) {
+    hook_(opened.failure, OpenFailureCaption());
+    return 0;
+  }
+  handle_ = opened.handle;
+  // Bytes that arrived while the port was being opened and configured are dropped.
+  PurgePort();
+  return 1;
+}
+
+int SerialPort::ReadPort() {
+  if (!IsOpen()) return 0;
+  const int waiting = device::Waiting(handle_);
+  if (waiting < 0) return 0;
+  // Bytes beyond the buffer stay in the driver's queue for the next read.
+  return device::Read(handle_, buffer_.data(), std::min(waiting, kReceiveBufferSize));
+}
+
+int SerialPort::WritePort(const std::uint8_t* data, int count) {
+  if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
+  return device::Write(handle_, data, count);
+}
+
+int SerialPort::PurgePort() {
+  if (!IsOpen()) return 0;
+  return device::Purge(handle_);
+}
+
+void ShowSystemPortMessage(std::string_view text, std::string_view caption) {
+  device::ShowMessage(text, caption);
+}
+
+}  // namespace vfd

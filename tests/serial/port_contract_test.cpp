@@ -1,0 +1,213 @@
+// The contract of the serial link, the same for every back end: the test is the drive at the
+// far end of a cable (a pseudo-terminal; under Wine one mapped as COM1).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "serial/message_log.h"
+#include "serial/ser_io.h"
+#include "util/cable.h"
+
+namespace vfd {
+namespace {
+
+using testing::Cable;
+using testing::LineSettings;
+using testing::Message;
+using testing::MessageLog;
+
+std::vector<std::uint8_t> Pattern(int count, int first) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) bytes[static_cast<std::size_t>(i)] = (first + i) & 0xFF;
+  return bytes;
+}
+
+std::vector<std::uint8_t> BufferHead(const SerialPort& port, int count) {
+  return {port.Buffer().begin(), port.Buffer().begin() + count};
+}
+
+class OpenPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(port_.OpenPort(cable_.PortName().c_str(), 38400), 1); }
+  void TearDown() override { EXPECT_TRUE(log_.messages().empty()); }
+
+  // Sends bytes as the drive and waits until the port can read them all.
+  void DriveSends(const std::vector<std::uint8_t>& bytes) {
+    cable_.Send(bytes);
+    ASSERT_TRUE(cable_.WaitQueuedOnPort(static_cast<int>(bytes.size())));
+  }
+
+  Cable cable_;
+  MessageLog log_;
+  SerialPort port_{log_.Hook()};
+};
+
+TEST_F(OpenPortTest, LineRunsAtTheGivenSpeedWith8N1) {
+  EXPECT_EQ(cable_.Settings(), (LineSettings{38400, 8, false, 1}));
+}
+
+// Frame bytes that a terminal would act on: ETX (interrupt), CR, LF, XON, XOFF, ...
+TEST_F(OpenPortTest, EveryByteValueArrivesUnaltered) {
+  const std::vector<std::uint8_t> all = Pattern(256, 0);
+  DriveSends(all);
+  ASSERT_EQ(port_.ReadPort(), 256);
+  EXPECT_EQ(BufferHead(port_, 256), all);
+  EXPECT_TRUE(cable_.ReceiveAvailable().empty()) << "the port echoed what it received";
+}
+
+TEST_F(OpenPortTest, EveryByteValueLeavesUnaltered) {
+  const std::vector<std::uint8_t> all = Pattern(256, 0);
+  ASSERT_NE(port_.WritePort(all.data(), 256), 0);
+  EXPECT_EQ(cable_.Receive(256), all);
+  EXPECT_TRUE(cable_.ReceiveAvailable().empty()) << "the port added bytes";
+}
+
+TEST_F(OpenPortTest, NothingWaitingReadsZeroAndKeepsBuffer) {
+  DriveSends({0x02, 0x41, 0x42, 0x03});
+  ASSERT_EQ(port_.ReadPort(), 4);
+  const SerialPort::ReceiveBuffer before = port_.Buffer();
+  EXPECT_EQ(port_.ReadPort(), 0);
+  EXPECT_EQ(port_.Buffer(), before);
+}
+
+TEST_F(OpenPortTest, ShortReadAfterLongKeepsOlderBytesBehindIt) {
+  const std::vector<std::uint8_t> first = Pattern(16, 0xA0);
+  DriveSends(first);
+  ASSERT_EQ(port_.ReadPort(), 16);
+  const std::vector<std::uint8_t> second = Pattern(5, 0x01);
+  DriveSends(second);
+  ASSERT_EQ(port_.ReadPort(), 5);
+  EXPECT_EQ(BufferHead(port_, 16),
+            (std::vector<std::uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9,
+                                       0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF}));
+}
+
+// One read stores at most the buffer's 1023 bytes; the rest stays queued, in order, for the
+// next read, which overwrites only the head of the buffer.
+TEST_F(OpenPortTest, MoreThanBufferWaitingIsReadInTwoParts) {
+  const std::vector<std::uint8_t> sent = Pattern(1500, 7);
+  DriveSends(sent);
+  ASSERT_EQ(port_.ReadPort(), 1023);
+  EXPECT_EQ(BufferHead(port_, 1023), std::vector<std::uint8_t>(sent.begin(), sent.begin() + 1023));
+  ASSERT_EQ(port_.ReadPort(), 477);
+  std::vector<std::uint8_t> expected(sent.begin() + 1023, sent.end());
+  expected.insert(expected.end(), sent.begin() + 477, sent.begin() + 1023);
+  EXPECT_EQ(BufferHead(port_, 1023), expected);
+  EXPECT_EQ(port_.ReadPort(), 0);
+}
+
+TEST_F(OpenPortTest, LongWriteIsHandedOverWhole) {
+  const std::vector<std::uint8_t> sent = Pattern(200000, 3);
+  std::vector<std::uint8_t> received;
+  std::thread drive([&] { received = cable_.Receive(sent.size(), std::chrono::seconds(30)); });
+  const int result = port_.WritePort(sent.data(), static_cast<int>(sent.size()));
+  drive.join();
+  EXPECT_NE(result, 0);
+  EXPECT_EQ(received, sent);
+}
+
+TEST_F(OpenPortTest, WriteOfNothingSucceedsAndBadArgumentsFail) {
+  const std::uint8_t byte = 0x55;
+  EXPECT_NE(port_.WritePort(&byte, 0), 0);
+  EXPECT_NE(port_.WritePort(nullptr, 0), 0);
+  EXPECT_EQ(port_.WritePort(nullptr, 5), 0);
+  EXPECT_EQ(port_.WritePort(&byte, -1), 0);
+  EXPECT_TRUE(cable_.ReceiveAvailable().empty());
+}
+
+TEST_F(OpenPortTest, PurgeDropsUnreadBytes) {
+  DriveSends(Pattern(40, 0));
+  EXPECT_NE(port_.PurgePort(), 0);
+  EXPECT_EQ(port_.ReadPort(), 0);
+  DriveSends({0x03});
+  EXPECT_EQ(port_.ReadPort(), 1);
+}
+
+// What the drive sent before the port was opened is dropped by the open's purge.
+TEST(PortOpen, BytesSentBeforeOpenNeverReachARead) {
+  Cable cable;
+  cable.Send({0x02, 0x31, 0x32, 0x33, 0x03});
+  ASSERT_TRUE(cable.WaitQueuedOnPort(5));
+  MessageLog log;
+  SerialPort port(log.Hook());
+  ASSERT_EQ(port.OpenPort(cable.PortName().c_str(), 38400), 1);
+  EXPECT_EQ(port.ReadPort(), 0);
+  cable.Send({0x7E});
+  ASSERT_TRUE(cable.WaitQueuedOnPort(1));
+  EXPECT_EQ(port.ReadPort(), 1);
+  EXPECT_EQ(port.Buffer()[0], 0x7E);
+  EXPECT_TRUE(log.messages().empty());
+}
+
+TEST(PortOpen, ClosedPortCanBeOpenedAgain) {
+  Cable cable;
+  MessageLog log;
+  auto first = std::make_unique<SerialPort>(log.Hook());
+  ASSERT_EQ(first->OpenPort(cable.PortName().c_str(), 38400), 1);
+  first.reset();
+  SerialPort second(log.Hook());
+  EXPECT_EQ(second.OpenPort(cable.PortName().c_str(), 38400), 1);
+  EXPECT_TRUE(log.messages().empty());
+}
+
+// After a failed open: one message, and later ticks neither read, write nor show anything.
+void ExpectOneMessageThenNothing(SerialPort& port, const MessageLog& log, const char* text) {
+  EXPECT_EQ(log.messages(), (std::vector<Message>{{text, "Error"}}));
+  EXPECT_FALSE(port.IsOpen());
+  const std::uint8_t frame[] = {0x02, 0x30, 0x03};
+  for (int tick = 0; tick < 3; ++tick) {
+    EXPECT_EQ(port.ReadPort(), 0);
+    EXPECT_EQ(port.WritePort(frame, 3), 0);
+    EXPECT_EQ(port.PurgePort(), 0);
+  }
+  EXPECT_EQ(port.Buffer(), SerialPort::ReceiveBuffer{});
+  EXPECT_EQ(log.messages().size(), 1u);
+}
+
+TEST(PortOpen, MissingPortIsNotFound) {
+  MessageLog log;
+  SerialPort port(log.Hook());
+  EXPECT_EQ(port.OpenPort(Cable::MissingPortName().c_str(), 38400), 0);
+  ExpectOneMessageThenNothing(port, log, "ERROR_FILE_NOT_FOUND");
+}
+
+TEST(PortOpen, NullNameIsNotFound) {
+  MessageLog log;
+  SerialPort port(log.Hook());
+  EXPECT_EQ(port.OpenPort(nullptr, 38400), 0);
+  ExpectOneMessageThenNothing(port, log, "ERROR_FILE_NOT_FOUND");
+}
+
+// A name that opens but takes no settings fails in reading them, and the port is closed
+// again: a second open gets as far as the first instead of finding the port in use.
+TEST(PortOpen, FailedSettingsStepClosesThePortAgain) {
+  Cable cable(Cable::End::kRegularFile);
+  MessageLog log;
+  SerialPort port(log.Hook());
+  EXPECT_EQ(port.OpenPort(cable.PortName().c_str(), 38400), 0);
+  ExpectOneMessageThenNothing(port, log, "GetCommState_ERROR");
+
+  MessageLog secondLog;
+  SerialPort second(secondLog.Hook());
+  EXPECT_EQ(second.OpenPort(cable.PortName().c_str(), 38400), 0);
+  EXPECT_EQ(secondLog.messages(), (std::vector<Message>{{"GetCommState_ERROR", "Error"}}));
+}
+
+// The main window can be destroyed before the first tick opened the port.
+TEST(PortOpen, NeverOpenedPortDoesNothingAndShowsNothing) {
+  MessageLog log;
+  SerialPort port(log.Hook());
+  const std::uint8_t byte = 0x02;
+  EXPECT_EQ(port.PurgePort(), 0);
+  EXPECT_EQ(port.ReadPort(), 0);
+  EXPECT_EQ(port.WritePort(&byte, 1), 0);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_TRUE(log.messages().empty());
+}
+
+}  // namespace
+}  // namespace vfd

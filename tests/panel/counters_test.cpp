@@ -83,10 +83,10 @@ TEST_F(NoPortTest, TimerEventsDuringTheOpenFailureMessageStartNoTick) {
 
 // The cycle on its own, to start from a counter about to wrap.
 TEST(PollCycleCounter, WrapsWithoutRepeatingTheFirstTick) {
-  PtyPair pty;
+  Cable pty;
   MemoryForm form;
   SerialPort port;
-  PollCycle cycle(form.Controls(), port, {pty.path(), "."});
+  PollCycle cycle(form.Controls(), port, {pty.PortName(), "."});
   PollState& state = cycle.State();
   cycle.Tick();
   ASSERT_TRUE(cycle.FirstTickDone());

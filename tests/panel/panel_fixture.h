@@ -10,8 +10,8 @@
 #include "doubles/memory_form.h"
 #include "panel/main_form.h"
 #include "protocol/wire.h"
+#include "util/cable.h"
 #include "util/frames.h"
-#include "util/pty_pair.h"
 
 namespace vfd::testing {
 
@@ -48,7 +48,8 @@ class PanelTest : public ::testing::Test {
           messages.push_back(std::string(caption) + ": " + std::string(text));
           if (onMessage) onMessage();
         }),
-        main(form.Controls(), port, FormOptions{portName.empty() ? pty.path() : portName, ","}) {
+        main(form.Controls(), port,
+             FormOptions{portName.empty() ? pty.PortName() : portName, ","}) {
     main.FormCreate();
   }
 
@@ -93,12 +94,12 @@ class PanelTest : public ::testing::Test {
   void Reply(int address, int parameter, int value) {
     pty.Send(ReplyBytes(static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(parameter),
                         static_cast<std::uint16_t>(value)));
-    ASSERT_TRUE(pty.WaitQueuedOnSlave(16));
+    ASSERT_TRUE(pty.WaitQueuedOnPort(16));
   }
 
   std::string Panel(int i) const { return form.StatusBar1.PanelText(i); }
 
-  PtyPair pty;
+  Cable pty;
   MemoryForm form;
   std::vector<std::string> messages;
   std::function<void()> onMessage;

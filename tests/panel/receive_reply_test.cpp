@@ -7,8 +7,8 @@
 
 #include "doubles/memory_form.h"
 #include "panel/poll_cycle.h"
+#include "util/cable.h"
 #include "util/frames.h"
-#include "util/pty_pair.h"
 
 namespace vfd {
 namespace {
@@ -23,8 +23,7 @@ constexpr const char* kWorkedLine = "02 30 35 37 34 30 31 30 32 30 31 3F 34 36 "
 class ReceiveReplyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_GE(pty_.master(), 0);
-    ASSERT_EQ(port_.OpenPort(pty_.path().c_str(), 38400), 1);
+    ASSERT_EQ(port_.OpenPort(pty_.PortName().c_str(), 38400), 1);
     form_.ComboBox4.SetItemIndex(0);  // RZA
     state_.driveAddress = 1;
   }
@@ -34,16 +33,16 @@ class ReceiveReplyTest : public ::testing::Test {
   // Sends bytes as the drive does and lets the decoder take them in one read.
   void Deliver(const Bytes& bytes) {
     pty_.Send(bytes);
-    ASSERT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(bytes.size())));
+    ASSERT_TRUE(pty_.WaitQueuedOnPort(static_cast<int>(bytes.size())));
     cycle_.ReceiveReply();
   }
 
   std::string Count() const { return statusBar_.PanelText(4); }
 
-  testing::PtyPair pty_;
+  testing::Cable pty_;
   SerialPort port_;
   MemoryForm form_;
-  PollCycle cycle_{form_.Controls(), port_, {pty_.path(), ","}};
+  PollCycle cycle_{form_.Controls(), port_, {pty_.PortName(), ","}};
   PollState& state_ = cycle_.State();
   MemoryStatusBar& statusBar_ = form_.StatusBar1;
   MemoryLines& memo2_ = form_.Memo2;

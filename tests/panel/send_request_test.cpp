@@ -9,8 +9,8 @@
 
 #include "doubles/memory_form.h"
 #include "panel/poll_cycle.h"
+#include "util/cable.h"
 #include "util/frames.h"
-#include "util/pty_pair.h"
 
 namespace vfd {
 namespace {
@@ -69,8 +69,8 @@ TEST_F(SendRequestTest, ReadsAddressAndParameterAtEachCall) {
 }
 
 TEST_F(SendRequestTest, FrameArrivesOnTheDriveSideByteForByte) {
-  testing::PtyPair pty;
-  ASSERT_EQ(port.OpenPort(pty.path().c_str(), 38400), 1);
+  testing::Cable pty;
+  ASSERT_EQ(port.OpenPort(pty.PortName().c_str(), 38400), 1);
   cycle.SendRequest(0x80, 1, 500);
   const testing::Bytes expected = Hex("02 30 36 35 34 30 31 30 32 38 31 30 31 3F 34 3D 31 03");
   EXPECT_EQ(pty.Receive(expected.size()), expected);

@@ -1,6 +1,7 @@
 #pragma once
 // The open-failure messages a port showed, in place of the message box.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ struct Message {
   std::string caption;
   bool operator==(const Message&) const = default;
 };
+
+// How a test failure shows a message.
+inline void PrintTo(const Message& message, std::ostream* out) {
+  *out << '"' << message.caption << ": " << message.text << '"';
+}
 
 class MessageLog {
  public:

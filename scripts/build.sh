@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Configures and builds the tree into ${BUILD_DIR:-build}.
-# WERROR=ON turns warnings into errors; SANITIZE=ON builds with ASan and UBSan.
+# Configures and builds the tree in ${BUILD_DIR:-build}; arguments go to the build (for
+# example --target drive-sim). Needs the packages of scripts/setup.sh.
+#
+# Settings, each applied when given in the environment; a tree that exists is otherwise
+# built as it was configured, and a build with nothing to do prints nothing:
+#   BUILD_TYPE=Debug|Release|RelWithDebInfo (RelWithDebInfo for a new tree)
+#   WERROR=ON       warnings are errors
+#   SANITIZE=ON     AddressSanitizer and UndefinedBehaviorSanitizer
+#   WINDOW=OFF      only the toolkit-free code, no Qt
+#   TESTS=ON        the tests (GoogleTest)
+#   BENCH=ON        the benchmarks (Google Benchmark; needs TESTS=ON)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/ensure-packages.sh" \
-  g++ cmake ninja-build pkg-config \
-  qt6-base-dev libgl-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-dejavu-core fonts-liberation locales qt6-translations-l10n
 build="${BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-  -DVFD_WERROR="${WERROR:-OFF}" \
-  -DVFD_SANITIZE="${SANITIZE:-OFF}" \
-  -DVFD_WINDOW="${WINDOW:-ON}" >/dev/null
-cmake --build "$build" -j"$(nproc)" "$@"
+
+[ -f "$build/CMakeCache.txt" ] || : "${BUILD_TYPE:=RelWithDebInfo}"
+settings=()
+for pair in BUILD_TYPE:CMAKE_BUILD_TYPE WERROR:VFD_WERROR SANITIZE:VFD_SANITIZE \
+  WINDOW:VFD_WINDOW TESTS:BUILD_TESTING BENCH:VFD_BENCH; do
+  variable="${pair%%:*}"
+  if [ -n "${!variable-}" ]; then settings+=("-D${pair#*:}=${!variable}"); fi
+done
+if [ ! -f "$build/build.ninja" ] || [ ${#settings[@]} -gt 0 ]; then
+  cmake -S "$root" -B "$build" -G Ninja "${settings[@]}"
+fi
+cmake --build "$build" -j"$(nproc)" "$@" | sed -u '/^ninja: no work to do\.$/d'

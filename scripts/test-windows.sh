@@ -14,7 +14,7 @@ build="${MINGW_BUILD_DIR:-$root/build-mingw}"
 
 # The cable host runs on this side of Wine: it comes from the native build.
 echo "== native cable host"
-BUILD_DIR="$native" "$root/scripts/build.sh" --target vfd-cable-host
+BUILD_DIR="$native" TESTS=ON "$root/scripts/build.sh" --target vfd-cable-host
 
 echo "== cross build (MinGW-w64)"
 mkdir -p "$build"
@@ -24,7 +24,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DVFD_WERROR="${WERROR:-OFF}" \
-  -DVFD_WINDOW=OFF -DVFD_BENCH=OFF \
+  -DVFD_WINDOW=OFF -DBUILD_TESTING=ON -DVFD_BENCH=OFF \
   -DVFD_GTEST_SOURCE=/usr/src/googletest \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" \
   -DVFD_CABLE_HOST="$native/tests/vfd-cable-host" \

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing: with no argument those that building
+# and running the program need (./run), with `test` also those of the tests, the
+# benchmarks and the package checks (./test). Silent when nothing is missing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  fonts-dejavu-core fonts-liberation qt6-translations-l10n
+)
+case "${1-}" in
+  "") ;;
+  test)
+    packages+=(
+      libgtest-dev libgmock-dev libbenchmark-dev locales
+      dpkg-dev fakeroot desktop-file-utils groff-base debootstrap
+    )
+    ;;
+  *)
+    echo "usage: $0 [test]" >&2
+    exit 2
+    ;;
+esac
+exec "$root/scripts/ensure-packages.sh" "${packages[@]}"

@@ -13,18 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/locale_separator.h"
 #include "app/port_message.h"
 #include "app/simulated_drive.h"
 #include "app/toolkit_texts.h"
-#include "panel/window/program_options.h"
 #include "panel/window/tform1.h"
 #include "panel/window/window_icon.h"
 #include "sim/drive_type.h"
 
 namespace {
-
-constexpr std::string_view kProgram = "drive-panel";
 
 // The application's error message box: the message, ending with a full stop.
 void ShowException(std::string_view message) {
@@ -62,7 +60,7 @@ void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& me
   }
   const char* display = std::getenv("DISPLAY");
   std::fprintf(stderr, "%s: cannot open a window: no display answers (DISPLAY=%s)\n",
-               kProgram.data(), display != nullptr ? display : "");
+               vfd::kProgramName.data(), display != nullptr ? display : "");
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -78,20 +76,23 @@ void ReleaseStartupMessages() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const vfd::ParsedArguments parsed = vfd::ParseArguments(arguments);
-  if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram.data(), parsed.error.c_str(),
-                 vfd::Usage(kProgram).c_str());
-    return 2;
-  }
-  if (parsed.options.help) {
-    std::fputs(vfd::Usage(kProgram).c_str(), stdout);
-    return 0;
+  const vfd::CommandLine command = vfd::ParseCommandLine(arguments);
+  switch (command.outcome) {
+    case vfd::CommandLine::Outcome::kShow:
+      std::fputs(command.text.c_str(), stdout);
+      return 0;
+    case vfd::CommandLine::Outcome::kBadArgument:
+      std::fprintf(stderr, "%s: %s", vfd::kProgramName.data(), command.text.c_str());
+      return 2;
+    case vfd::CommandLine::Outcome::kRun:
+      break;
   }
   const std::string noDisplay = vfd::NoDisplayReason(
-      std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+      command.platform ? command.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
+      command.display ? command.display->c_str() : std::getenv("DISPLAY"),
+      std::getenv("WAYLAND_DISPLAY"));
   if (!noDisplay.empty()) {
-    std::fprintf(stderr, "%s: %s\n", kProgram.data(), noDisplay.c_str());
+    std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), noDisplay.c_str());
     return EXIT_FAILURE;
   }
 
@@ -99,16 +100,16 @@ int main(int argc, char** argv) {
   PanelApplication application(argc, argv);
   ReleaseStartupMessages();
   vfd::InstallHungarianToolkitTexts(application);
-  QApplication::setApplicationName(QString::fromUtf8(kProgram.data()));
+  QApplication::setApplicationName(QString::fromUtf8(vfd::kProgramName.data()));
   QApplication::setWindowIcon(vfd::WindowIcon());
 
-  std::string portName = parsed.options.portName;
+  std::string portName = command.options.portName;
   std::unique_ptr<vfd::SimulatedDrive> simulated;
-  if (!parsed.options.simulate.empty()) {
+  if (!command.options.simulate.empty()) {
     auto started =
-        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(parsed.options.simulate));
+        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(command.options.simulate));
     if (!started) {
-      std::fprintf(stderr, "%s: no simulated drive: %s\n", kProgram.data(),
+      std::fprintf(stderr, "%s: no simulated drive: %s\n", vfd::kProgramName.data(),
                    started.Reason().c_str());
       return EXIT_FAILURE;
     }

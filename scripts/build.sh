@@ -24,4 +24,6 @@ done
 if [ ! -f "$build/build.ninja" ] || [ ${#settings[@]} -gt 0 ]; then
   cmake -S "$root" -B "$build" -G Ninja "${settings[@]}"
 fi
-cmake --build "$build" -j"$(nproc)" "$@" | sed -u '/^ninja: no work to do\.$/d'
+# Ninja's lines for a build that found nothing to do are left out.
+cmake --build "$build" -j"$(nproc)" "$@" |
+  sed -u -e '/^ninja: no work to do\.$/d' -e '/^\[0\/[0-9]*\] Re-checking globbed directories\.\.\.$/d'

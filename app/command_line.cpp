@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <utility>
+
+#include "app/build_version.h"
+#include "panel/form_description.h"
+
+namespace vfd {
+
+namespace {
+
+// The caption ends with the form's version.
+constexpr std::string_view kFormVersion = kFormCaption.substr(kFormCaption.rfind(' ') + 1);
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QCommandLineOption Option(const OptionText& option, bool hidden) {
+  QCommandLineOption made(Text(option.name), Text(option.description), Text(option.valueName));
+  if (hidden) made.setFlags(QCommandLineOption::HiddenFromHelp);
+  return made;
+}
+
+// Both kinds of option are known to the parser; --help-all shows the toolkit's too.
+void AddOptions(QCommandLineParser& parser, bool showToolkitOptions) {
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(QStringLiteral("Opens the drive commissioning panel."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  for (const OptionText& option : kProgramOptions) parser.addOption(Option(option, false));
+  for (const OptionText& option : kToolkitOptions) {
+    parser.addOption(Option(option, !showToolkitOptions));
+  }
+}
+
+// The parser names the program only when an application object exists, which it does
+// not yet: the first line is ours.
+std::string HelpText(bool showToolkitOptions) {
+  QCommandLineParser parser;
+  AddOptions(parser, showToolkitOptions);
+  const QString help = parser.helpText();
+  return "Usage: " + std::string(kProgramName) +
+         " [--port DEVICE | --simulate[=nbe|rza]] [toolkit options]\n" +
+         help.mid(help.indexOf('\n') + 1).toStdString();
+}
+
+std::optional<std::string> Value(const QCommandLineParser& parser, std::string_view name) {
+  if (!parser.isSet(Text(name))) return std::nullopt;
+  return parser.value(Text(name)).toStdString();
+}
+
+CommandLine Show(std::string text) {
+  CommandLine shown;
+  shown.outcome = CommandLine::Outcome::kShow;
+  shown.text = std::move(text);
+  return shown;
+}
+
+CommandLine BadArgument(const std::string& reason) {
+  CommandLine bad;
+  bad.outcome = CommandLine::Outcome::kBadArgument;
+  bad.text = reason + "\n" + HelpText(false);
+  return bad;
+}
+
+}  // namespace
+
+std::string VersionText() {
+  return std::string(kProgramName) + " " + std::string(kBuildVersion) + " (form " +
+         std::string(kFormVersion) + ")\n";
+}
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  QStringList list{Text(kProgramName)};
+  for (const std::string& argument : WithOptionalValues(arguments)) {
+    list.append(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
+  }
+  QCommandLineParser parser;
+  AddOptions(parser, false);
+  if (!parser.parse(list)) return BadArgument(parser.errorText().toStdString());
+  if (!parser.positionalArguments().isEmpty()) {
+    return BadArgument("unexpected argument '" +
+                       parser.positionalArguments().first().toStdString() + "'");
+  }
+  if (parser.isSet(QStringLiteral("help-all"))) return Show(HelpText(true));
+  if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));
+  if (parser.isSet(QStringLiteral("version"))) return Show(VersionText());
+
+  const ParsedArguments checked =
+      CheckOptions(Value(parser, kPortOption), Value(parser, kSimulateOption));
+  if (!checked.error.empty()) return BadArgument(checked.error);
+  CommandLine run;
+  run.options = checked.options;
+  run.platform = Value(parser, kPlatformOption);
+  run.display = Value(parser, kDisplayOption);
+  return run;
+}
+
+}  // namespace vfd

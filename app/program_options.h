@@ -1,0 +1,84 @@
+#pragma once
+// What the program's command line means, apart from the toolkit that parses it: the
+// options with their texts, the check of their values, and whether a window can be
+// opened at all.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vfd {
+
+struct ProgramOptions {
+  std::string portName = "COM1";
+  // Demo mode: a simulated drive of this type ("nbe" or "rza") on a new pseudo-terminal
+  // stands at the other end of the line; empty for a real port.
+  std::string simulate;
+};
+
+struct ParsedArguments {
+  ProgramOptions options;
+  std::string error;  // empty when the arguments were understood
+};
+
+// An option as --help shows it: its name without dashes, the name of its value (empty
+// for a switch) and what it does.
+struct OptionText {
+  std::string_view name;
+  std::string_view valueName;
+  std::string_view description;
+};
+
+inline constexpr std::string_view kPortOption = "port";
+inline constexpr std::string_view kSimulateOption = "simulate";
+inline constexpr std::string_view kDefaultSimulatedType = "nbe";
+
+inline constexpr std::array kProgramOptions{
+    OptionText{kPortOption, "DEVICE",
+               "Talk to the drive through DEVICE (for example /dev/ttyUSB0) instead of COM1 "
+               "(/dev/ttyS0)."},
+    OptionText{kSimulateOption, "nbe|rza",
+               "Demo: talk to a simulated drive of that type on a new pseudo-terminal; "
+               "--simulate alone means nbe (NBE/NBK/NBT)."},
+};
+
+// The toolkit's own options, which its application object takes out of the command line.
+// The program has to know them before that object exists: the display is checked first,
+// and -platform and -display take part in that check.
+inline constexpr std::string_view kPlatformOption = "platform";
+inline constexpr std::string_view kDisplayOption = "display";
+inline constexpr std::array kToolkitOptions{
+    OptionText{kPlatformOption, "NAME[:OPTIONS]",
+               "Platform plugin of the toolkit: xcb, wayland, offscreen, ..."},
+    OptionText{"platformpluginpath", "PATH", "Where to look for platform plugins."},
+    OptionText{"platformtheme", "NAME", "Platform theme."},
+    OptionText{"plugin", "NAME", "Loads an input plugin."},
+    OptionText{"style", "STYLE", "Widget style, for example Fusion or Windows."},
+    OptionText{"stylesheet", "FILE", "Style sheet for the widgets."},
+    OptionText{"widgetcount", "", "Counts the widgets left at exit."},
+    OptionText{"reverse", "", "Lays the window out from right to left."},
+    OptionText{"qwindowgeometry", "GEOMETRY", "Geometry of the first window."},
+    OptionText{"qwindowtitle", "TITLE", "Title of the first window."},
+    OptionText{"qwindowicon", "FILE", "Icon of the first window."},
+    OptionText{"session", "ID", "Restores the session with this identifier."},
+    OptionText{kDisplayOption, "DISPLAY", "X display to open (xcb)."},
+    OptionText{"geometry", "GEOMETRY", "Geometry of the first window (xcb)."},
+};
+
+// The arguments after the program name with every bare --simulate given its value: the
+// toolkit's parser knows no option whose value may be left out.
+std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments);
+
+// Checks the values of the program's own options, each absent when not given.
+ParsedArguments CheckOptions(const std::optional<std::string>& port,
+                             const std::optional<std::string>& simulate);
+
+// Why no window can be shown with this platform plugin (-platform, else QT_QPA_PLATFORM),
+// X display (-display, else DISPLAY) and WAYLAND_DISPLAY, each null when unset; empty
+// when it may well be.
+std::string NoDisplayReason(const char* platform, const char* display, const char* wayland);
+
+}  // namespace vfd

@@ -1,0 +1,112 @@
+// The command line as the toolkit's parser reads it, before any application object.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/build_version.h"
+
+namespace vfd {
+namespace {
+
+using Outcome = CommandLine::Outcome;
+using Arguments = std::vector<std::string_view>;
+
+CommandLine Parse(const Arguments& arguments) {
+  return ParseCommandLine(arguments);
+}
+
+bool Has(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(CommandLine, OwnOptionsAndTheToolkitsTogether) {
+  struct Case {
+    Arguments arguments;
+    std::string portName;
+    std::string simulate;
+    std::string platform;  // "-" when not given
+  };
+  const Case cases[] = {
+      {{}, "COM1", "", "-"},
+      {{"--port", "/dev/ttyUSB0"}, "/dev/ttyUSB0", "", "-"},
+      {{"--port=/dev/pts/3"}, "/dev/pts/3", "", "-"},
+      {{"-port", "/dev/pts/3"}, "/dev/pts/3", "", "-"},
+      {{"--simulate"}, "COM1", "nbe", "-"},
+      {{"--simulate=rza"}, "COM1", "rza", "-"},
+      {{"-style", "Fusion", "--port", "/dev/ttyUSB1"}, "/dev/ttyUSB1", "", "-"},
+      {{"-style=Fusion", "--simulate"}, "COM1", "nbe", "-"},
+      {{"--style", "Fusion"}, "COM1", "", "-"},
+      {{"-platform", "offscreen"}, "COM1", "", "offscreen"},
+      {{"--platform", "xcb:nograb", "-display", ":1"}, "COM1", "", "xcb:nograb"},
+      {{"-reverse", "-widgetcount", "-qwindowtitle", "x", "--port", "COM3"}, "COM3", "", "-"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    const std::string name = testing::PrintToString(c.arguments);
+    ASSERT_EQ(command.outcome, Outcome::kRun) << name << ": " << command.text;
+    EXPECT_EQ(command.options.portName, c.portName) << name;
+    EXPECT_EQ(command.options.simulate, c.simulate) << name;
+    EXPECT_EQ(command.platform.value_or("-"), c.platform) << name;
+  }
+}
+
+TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
+  struct Case {
+    Arguments arguments;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {{"--port"}, "Missing value after '--port'"},
+      {{"--port="}, "--port needs a device"},
+      {{"--port", ""}, "--port needs a device"},
+      {{"--baud", "9600"}, "Unknown option 'baud'"},
+      {{"COM2"}, "unexpected argument 'COM2'"},
+      {{"--simulate", "rza"}, "unexpected argument 'rza'"},  // the value goes with '='
+      {{"--simulate="}, "--simulate takes nbe or rza, not ''"},
+      {{"--simulate=abb"}, "--simulate takes nbe or rza, not 'abb'"},
+      {{"--simulate", "--port", "/dev/ttyUSB0"}, "--simulate and --port exclude each other"},
+      {{"-style"}, "Missing value after '-style'"},
+      {{"-stylex", "Fusion"}, "Unknown option 'stylex'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    const std::string name = testing::PrintToString(c.arguments);
+    ASSERT_EQ(command.outcome, Outcome::kBadArgument) << name;
+    EXPECT_TRUE(command.text.starts_with(c.reason)) << name << ": " << command.text;
+    EXPECT_TRUE(Has(command.text, "Usage: drive-panel")) << name;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAreShownWhateverElseIsGiven) {
+  struct Case {
+    Arguments arguments;
+    std::vector<std::string_view> shown;
+    std::vector<std::string_view> notShown;
+  };
+  const Case cases[] = {
+      {{"--help"},
+       {"Usage: drive-panel", "--port <DEVICE>", "--simulate <nbe|rza>", "-h, --help", "--help-all",
+        "-v, --version"},
+       {"-style", "<executable_name>"}},
+      {{"-h", "--port", "x"}, {"Usage: drive-panel", "--port <DEVICE>"}, {}},
+      {{"--simulate=abb", "--help"}, {"Usage: drive-panel"}, {}},
+      {{"--help-all"}, {"--port <DEVICE>", "--style <STYLE>", "--platform <NAME[:OPTIONS]>"}, {}},
+      {{"--version"}, {"drive-panel ", "070326", kBuildVersion}, {"Usage"}},
+      {{"-v", "-style", "Fusion"}, {"070326"}, {}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    const std::string name = testing::PrintToString(c.arguments);
+    ASSERT_EQ(command.outcome, Outcome::kShow) << name;
+    for (const std::string_view part : c.shown)
+      EXPECT_TRUE(Has(command.text, part)) << name << part;
+    for (const std::string_view part : c.notShown) EXPECT_FALSE(Has(command.text, part)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vfd

@@ -1,0 +1,82 @@
+// What the command line means and the display check of the program entry, without Qt.
+
+#include "app/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vfd {
+namespace {
+
+TEST(ProgramOptions, CheckedValues) {
+  struct Case {
+    std::optional<std::string> port;
+    std::optional<std::string> simulate;
+    std::string portName;  // empty: refused
+    std::string simulated;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, "COM1", ""},
+      {"/dev/ttyUSB0", std::nullopt, "/dev/ttyUSB0", ""},
+      {"COM2", std::nullopt, "COM2", ""},
+      {std::nullopt, "nbe", "COM1", "nbe"},
+      {std::nullopt, "rza", "COM1", "rza"},
+      {"", std::nullopt, "", ""},
+      {std::nullopt, "", "", ""},
+      {std::nullopt, "abb", "", ""},
+      {std::nullopt, "NBE", "", ""},
+      {"/dev/ttyUSB0", "nbe", "", ""},
+      {"COM1", "rza", "", ""},
+  };
+  for (const Case& c : cases) {
+    const ParsedArguments parsed = CheckOptions(c.port, c.simulate);
+    const std::string name = c.port.value_or("-") + " " + c.simulate.value_or("-");
+    EXPECT_EQ(parsed.error.empty(), !c.portName.empty()) << name << ": " << parsed.error;
+    if (!parsed.error.empty()) continue;
+    EXPECT_EQ(parsed.options.portName, c.portName) << name;
+    EXPECT_EQ(parsed.options.simulate, c.simulated) << name;
+  }
+}
+
+TEST(ProgramOptions, BareSimulateGetsItsDefaultValue) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> filled;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"--simulate"}, {"--simulate=nbe"}},
+      {{"--simulate=rza"}, {"--simulate=rza"}},
+      {{"-style", "Fusion", "--simulate"}, {"-style", "Fusion", "--simulate=nbe"}},
+      {{"--", "--simulate"}, {"--", "--simulate"}},
+      {{"--simulatex"}, {"--simulatex"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithOptionalValues(c.arguments), c.filled) << testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(ProgramOptions, MissingDisplayIsFoundBeforeQtTriesIt) {
+  struct Case {
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    bool missing;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, true},      {"", "", "", true},
+      {nullptr, ":0", nullptr, false},        {nullptr, nullptr, "wayland-0", false},
+      {"xcb", nullptr, "wayland-0", true},    {"wayland", ":0", nullptr, true},
+      {"offscreen", nullptr, nullptr, false}, {"xcb:nograb", ":1", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!NoDisplayReason(c.platform, c.display, c.wayland).empty(), c.missing)
+        << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-");
+  }
+}
+
+}  // namespace
+}  // namespace vfd

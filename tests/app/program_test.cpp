@@ -1,0 +1,156 @@
+// The program itself, run as a user runs it: what it prints and how it exits before any
+// window opens; and the toolkit's options, which pass the program's parser untouched and
+// take effect in the application object.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/build_version.h"
+#include "app/command_line.h"
+
+extern char** environ;
+
+namespace vfd {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with these arguments and with the environment less `unset`, and
+// collects what it prints until it exits.
+ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                      const std::vector<std::string_view>& unset = {}) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    bool keep = true;
+    for (const std::string_view name : unset)
+      keep = keep && !text.starts_with(std::string(name) + "=");
+    if (keep) environment.emplace_back(text);
+  }
+  std::vector<char*> argv{const_cast<char*>(VFD_DRIVE_PANEL)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  int out[2];
+  int err[2];
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, err[0]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  ProgramRun run;
+  std::array<pollfd, 2> fds{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
+  std::array<std::string*, 2> into{&run.out, &run.err};
+  int open = spawned == 0 ? 2 : 0;
+  while (open > 0 && poll(fds.data(), fds.size(), 30000) > 0) {
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  EXPECT_EQ(open, 0) << "the program did not end";
+  int status = 0;
+  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    run.exitCode = WEXITSTATUS(status);
+  }
+  return run;
+}
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Program, AnswersBeforeAnyWindowAndExitsWithItsCode) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string_view out;  // a part of stdout; empty: stdout stays empty
+    std::string_view err;  // a part of stderr; empty: stderr stays empty
+  };
+  const std::string version = "drive-panel " + std::string(kBuildVersion) + " (form 070326)\n";
+  const Case cases[] = {
+      {{"--version"}, 0, version, ""},
+      {{"-style", "Fusion", "-platform", "offscreen", "--version"}, 0, version, ""},
+      {{"--help"}, 0, "--simulate <nbe|rza>", ""},
+      {{"-h"}, 0, "Usage: drive-panel", ""},
+      {{"--baud", "9600"}, 2, "", "drive-panel: Unknown option 'baud'.\nUsage: drive-panel"},
+      {{"--simulate=abb"}, 2, "", "--simulate takes nbe or rza, not 'abb'\nUsage: drive-panel"},
+      {{"-style"}, 2, "", "Missing value after '-style'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run =
+        RunProgram(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    const std::string name = testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << name << run.err;
+    EXPECT_EQ(run.out.empty(), c.out.empty()) << name;
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << name << run.out;
+    EXPECT_EQ(run.err.empty(), c.err.empty()) << name;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << name << run.err;
+  }
+}
+
+TEST(Program, NoDisplayGivesOneLineAndExitCodeOne) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"-platform", "xcb"}, {"-style", "Fusion", "--simulate"}}) {
+    const ProgramRun run = RunProgram(arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(run.exitCode, 1) << testing::PrintToString(arguments);
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("drive-panel: no display")) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(Program, ToolkitOptionsReachTheApplication) {
+  // Windows, not Fusion: Fusion is what the offscreen platform picks anyway.
+  static std::array<char*, 8> argv{
+      const_cast<char*>("drive-panel"),  const_cast<char*>("-style"),
+      const_cast<char*>("Windows"),      const_cast<char*>("-platform"),
+      const_cast<char*>("offscreen"),    const_cast<char*>("--port"),
+      const_cast<char*>("/dev/ttyUSB1"), nullptr};
+  static int argc = 7;
+  const std::vector<std::string_view> arguments(argv.begin() + 1, argv.begin() + argc);
+  const CommandLine command = ParseCommandLine(arguments);
+  ASSERT_EQ(command.outcome, CommandLine::Outcome::kRun) << command.text;
+  EXPECT_EQ(command.options.portName, "/dev/ttyUSB1");
+  EXPECT_EQ(command.platform, "offscreen");
+
+  const QApplication application(argc, argv.data());
+  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+  EXPECT_EQ(QApplication::platformName(), QStringLiteral("offscreen"));
+  EXPECT_EQ(QApplication::arguments(), (QStringList{"drive-panel", "--port", "/dev/ttyUSB1"}));
+}
+
+}  // namespace
+}  // namespace vfd

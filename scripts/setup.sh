@@ -14,7 +14,7 @@ case "${1-}" in
   test)
     packages+=(
       libgtest-dev libgmock-dev libbenchmark-dev locales
-      dpkg-dev fakeroot desktop-file-utils groff-base debootstrap
+      dpkg-dev desktop-file-utils groff-base man-db bsdextrautils file debootstrap
     )
     ;;
   *)

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the Debian package in ${BUILD_DIR:-build} and checks it: the files it holds, its
+# dependencies, the desktop entry, the manual pages, and the programs unpacked from it
+# (every library found, --version answered). Unless QUICK=1, it then installs the
+# package with apt into a fresh chroot of this Debian release and starts the panel there.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+
+failures=0
+fail() {
+  echo "package check: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --build "$build" --target package
+debs=("$build"/drive-panel_*.deb)
+[ ${#debs[@]} -eq 1 ] || { fail "expected one package, found: ${debs[*]}"; exit 1; }
+deb="${debs[0]}"
+work="$(mktemp -d)"
+trap 'rm -rf --one-file-system "$work"' EXIT
+
+# The files, and nothing else.
+expected="./usr/bin/drive-panel
+./usr/bin/drive-sim
+./usr/share/applications/drive-panel.desktop
+./usr/share/icons/hicolor/32x32/apps/drive-panel.png
+./usr/share/icons/hicolor/scalable/apps/drive-panel.svg
+./usr/share/man/man1/drive-panel.1.gz
+./usr/share/man/man1/drive-sim.1.gz"
+files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+[ "$files" = "$expected" ] || fail "files differ from the expected:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
+
+# The dependencies: the toolkit's libraries found by dpkg-shlibdeps and the fonts.
+depends="$(dpkg-deb -f "$deb" Depends)"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    fail "Depends lacks $package: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/tree"
+tree="$work/tree"
+
+# The desktop entry: valid, its program and its icon in the package.
+desktop="$tree/usr/share/applications/drive-panel.desktop"
+validation="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop entry refused: $validation"
+[ -z "$validation" ] || fail "desktop entry: $validation"
+exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+icon_name="$(sed -n 's/^Icon=//p' "$desktop")"
+[ -x "$tree/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not a program of the package"
+[ -f "$tree/usr/share/icons/hicolor/32x32/apps/$icon_name.png" ] || fail "no 32x32 icon $icon_name"
+grep -q '^Name\[hu\]=' "$desktop" || fail "desktop entry without a Hungarian name"
+grep -q '^Comment\[hu\]=' "$desktop" || fail "desktop entry without a Hungarian comment"
+file "$tree/usr/share/icons/hicolor/32x32/apps/drive-panel.png" | grep -q 'PNG image data, 32 x 32' ||
+  fail "the 32x32 icon is no 32 x 32 PNG"
+
+# Every library of the two programs is found.
+for program in drive-panel drive-sim; do
+  missing="$(ldd "$tree/usr/bin/$program" | grep 'not found' || true)"
+  [ -z "$missing" ] || fail "$program: $missing"
+done
+
+# The programs answer; each manual page renders cleanly and names every option of --help.
+version="$(QT_QPA_PLATFORM=offscreen "$tree/usr/bin/drive-panel" --version)" ||
+  fail "drive-panel --version failed"
+[[ "$version" == "drive-panel "*" (form 070326)" ]] || fail "drive-panel --version: $version"
+for program in drive-panel drive-sim; do
+  page="$tree/usr/share/man/man1/$program.1.gz"
+  warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)"
+  [ -z "$warnings" ] || fail "$program.1: $warnings"
+  text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
+  help="$("$tree/usr/bin/$program" --help)" || fail "$program --help failed"
+  for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    grep -q -- "$option" <<<"$text" || fail "$program.1 does not name $option"
+  done
+done
+
+finish() {
+  if [ $failures -eq 0 ]; then
+    echo "package check: $(basename "$deb") is sound$1"
+  else
+    echo "package check: $failures problem(s) with $(basename "$deb")" >&2
+    exit 1
+  fi
+}
+if [ "${QUICK:-0}" = 1 ]; then
+  finish " (installation not tried, QUICK=1)"
+  exit 0
+fi
+
+# Installation as on a fresh machine: a minimal chroot of this release, `apt install`
+# of the package file, then the panel started there.
+codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+chroot_dir="$work/chroot"
+if ! debootstrap --variant=minbase "$codename" "$chroot_dir" >"$work/debootstrap.log" 2>&1; then
+  tail -5 "$work/debootstrap.log" >&2
+  echo "package check: no chroot could be made here; the unpacked tree above stands for it" >&2
+  installed=", not installed (no chroot)"
+else
+  installed=", and installed in a fresh chroot it starts"
+  cp "$deb" "$chroot_dir/tmp/"
+  in_chroot() { chroot "$chroot_dir" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
+  if ! in_chroot sh -c "apt-get update -qq && apt-get install -y -qq /tmp/$(basename "$deb")" \
+    >"$work/install.log" 2>&1; then
+    tail -20 "$work/install.log" >&2
+    fail "apt install of the package failed in the chroot"
+  else
+    in_chroot drive-panel --version >/dev/null || fail "installed drive-panel --version failed"
+    in_chroot drive-sim --help >/dev/null || fail "installed drive-sim --help failed"
+    for face in "Liberation Sans Narrow" "Liberation Mono:bold"; do
+      found="$(in_chroot fc-match -f '%{family}' "$face")"
+      [[ "$found" == "${face%%:*}"* ]] || fail "font $face not installed (fc-match gives $found)"
+    done
+    # Started as the desktop entry starts it; the window stays up until it is ended.
+    # /dev/null as the port: the open fails at the first tick and the window shows why.
+    set +e
+    mkdir -m 0700 "$chroot_dir/tmp/runtime"
+    in_chroot XDG_RUNTIME_DIR=/tmp/runtime QT_QPA_PLATFORM=offscreen \
+      timeout 5 "$exec_name" --port /dev/null >"$work/start.log" 2>&1
+    status=$?
+    set -e
+    [ $status -eq 124 ] || fail "the installed panel ended with $status: $(cat "$work/start.log")"
+    # The offscreen platform has no window manager to pass the fixed size to.
+    said="$(grep -v '^This plugin does not support propagateSizeHints()$' "$work/start.log" || true)"
+    [ -z "$said" ] || fail "the installed panel said: $said"
+  fi
+fi
+finish "$installed"

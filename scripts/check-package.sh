@@ -31,9 +31,11 @@ expected="./usr/bin/drive-panel
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
 [ "$files" = "$expected" ] || fail "files differ from the expected:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
 
-# The dependencies: the toolkit's libraries found by dpkg-shlibdeps and the fonts.
+# The dependencies: the toolkit's libraries found by dpkg-shlibdeps, the fonts and the
+# toolkit's Hungarian texts.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation \
+  qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -132,7 +134,9 @@ TEST(Program, NoDisplayGivesOneLineAndExitCodeOne) {
   }
 }
 
-TEST(Program, ToolkitOptionsReachTheApplication) {
+// The application object of this test lives in a child process of its own: the other
+// tests of this program share one made without these options.
+void StartWithToolkitOptions() {
   // Windows, not Fusion: Fusion is what the offscreen platform picks anyway.
   static std::array<char*, 8> argv{
       const_cast<char*>("drive-panel"),  const_cast<char*>("-style"),
@@ -142,14 +146,28 @@ TEST(Program, ToolkitOptionsReachTheApplication) {
   static int argc = 7;
   const std::vector<std::string_view> arguments(argv.begin() + 1, argv.begin() + argc);
   const CommandLine command = ParseCommandLine(arguments);
-  ASSERT_EQ(command.outcome, CommandLine::Outcome::kRun) << command.text;
-  EXPECT_EQ(command.options.portName, "/dev/ttyUSB1");
-  EXPECT_EQ(command.platform, "offscreen");
-
+  if (command.outcome != CommandLine::Outcome::kRun || command.options.portName != "/dev/ttyUSB1" ||
+      command.platform != "offscreen") {
+    std::fprintf(stderr, "not parsed as meant: %s\n", command.text.c_str());
+    std::_Exit(1);
+  }
   const QApplication application(argc, argv.data());
-  EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
-  EXPECT_EQ(QApplication::platformName(), QStringLiteral("offscreen"));
-  EXPECT_EQ(QApplication::arguments(), (QStringList{"drive-panel", "--port", "/dev/ttyUSB1"}));
+  const bool applied =
+      QApplication::style()->name() == QStringLiteral("windows") &&
+      QApplication::platformName() == QStringLiteral("offscreen") &&
+      QApplication::arguments() == QStringList{"drive-panel", "--port", "/dev/ttyUSB1"};
+  if (!applied) {
+    std::fprintf(stderr, "not applied: style %s, platform %s, arguments %s\n",
+                 qPrintable(QApplication::style()->name()),
+                 qPrintable(QApplication::platformName()),
+                 qPrintable(QApplication::arguments().join(' ')));
+  }
+  std::_Exit(applied ? 0 : 1);
+}
+
+TEST(Program, ToolkitOptionsPassTheParserAndReachTheApplication) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(StartWithToolkitOptions(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

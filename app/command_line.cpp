@@ -90,11 +90,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));
   if (parser.isSet(QStringLiteral("version"))) return Show(VersionText());
 
-  const ParsedArguments checked =
+  const Result<ProgramOptions> checked =
       CheckOptions(Value(parser, kPortOption), Value(parser, kSimulateOption));
-  if (!checked.error.empty()) return BadArgument(checked.error);
+  if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
-  run.options = checked.options;
+  run.options = *checked;
   run.platform = Value(parser, kPlatformOption);
   run.display = Value(parser, kDisplayOption);
   return run;

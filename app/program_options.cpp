@@ -18,28 +18,21 @@ std::vector<std::string> WithOptionalValues(std::span<const std::string_view> ar
   return filled;
 }
 
-ParsedArguments CheckOptions(const std::optional<std::string>& port,
-                             const std::optional<std::string>& simulate) {
-  ParsedArguments parsed;
+Result<ProgramOptions> CheckOptions(const std::optional<std::string>& port,
+                                    const std::optional<std::string>& simulate) {
+  ProgramOptions options;
   if (port) {
-    if (port->empty()) {
-      parsed.error = "--port needs a device, for example --port /dev/ttyUSB0";
-      return parsed;
-    }
-    parsed.options.portName = *port;
+    if (port->empty()) return Failure{"--port needs a device, for example --port /dev/ttyUSB0"};
+    options.portName = *port;
   }
   if (simulate) {
     if (*simulate != "nbe" && *simulate != "rza") {
-      parsed.error = "--simulate takes nbe or rza, not '" + *simulate + "'";
-      return parsed;
+      return Failure{"--simulate takes nbe or rza, not '" + *simulate + "'"};
     }
-    if (port) {
-      parsed.error = "--simulate and --port exclude each other";
-      return parsed;
-    }
-    parsed.options.simulate = *simulate;
+    if (port) return Failure{"--simulate and --port exclude each other"};
+    options.simulate = *simulate;
   }
-  return parsed;
+  return options;
 }
 
 std::string NoDisplayReason(const char* platform, const char* display, const char* wayland) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace vfd {
 
 struct ProgramOptions {
@@ -17,11 +19,6 @@ struct ProgramOptions {
   // Demo mode: a simulated drive of this type ("nbe" or "rza") on a new pseudo-terminal
   // stands at the other end of the line; empty for a real port.
   std::string simulate;
-};
-
-struct ParsedArguments {
-  ProgramOptions options;
-  std::string error;  // empty when the arguments were understood
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -73,8 +70,8 @@ inline constexpr std::array kToolkitOptions{
 std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments);
 
 // Checks the values of the program's own options, each absent when not given.
-ParsedArguments CheckOptions(const std::optional<std::string>& port,
-                             const std::optional<std::string>& simulate);
+Result<ProgramOptions> CheckOptions(const std::optional<std::string>& port,
+                                    const std::optional<std::string>& simulate);
 
 // Why no window can be shown with this platform plugin (-platform, else QT_QPA_PLATFORM),
 // X display (-display, else DISPLAY) and WAYLAND_DISPLAY, each null when unset; empty

@@ -32,12 +32,12 @@ TEST(ProgramOptions, CheckedValues) {
       {"COM1", "rza", "", ""},
   };
   for (const Case& c : cases) {
-    const ParsedArguments parsed = CheckOptions(c.port, c.simulate);
+    const Result<ProgramOptions> checked = CheckOptions(c.port, c.simulate);
     const std::string name = c.port.value_or("-") + " " + c.simulate.value_or("-");
-    EXPECT_EQ(parsed.error.empty(), !c.portName.empty()) << name << ": " << parsed.error;
-    if (!parsed.error.empty()) continue;
-    EXPECT_EQ(parsed.options.portName, c.portName) << name;
-    EXPECT_EQ(parsed.options.simulate, c.simulated) << name;
+    EXPECT_EQ(static_cast<bool>(checked), !c.portName.empty()) << name << ": " << checked.Reason();
+    if (!checked) continue;
+    EXPECT_EQ(checked->portName, c.portName) << name;
+    EXPECT_EQ(checked->simulate, c.simulated) << name;
   }
 }
 

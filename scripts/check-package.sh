@@ -65,7 +65,8 @@ done
 # The programs answer; each manual page renders cleanly and names every option of --help.
 version="$(QT_QPA_PLATFORM=offscreen "$tree/usr/bin/drive-panel" --version)" ||
   fail "drive-panel --version failed"
-[[ "$version" == "drive-panel "*" (form 070326)" ]] || fail "drive-panel --version: $version"
+[ "$version" = "drive-panel $(dpkg-deb -f "$deb" Version) (form 070326)" ] ||
+  fail "drive-panel --version gives '$version' in package version $(dpkg-deb -f "$deb" Version)"
 for program in drive-panel drive-sim; do
   page="$tree/usr/share/man/man1/$program.1.gz"
   warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)"

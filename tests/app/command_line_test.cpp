@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,10 @@ TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
     EXPECT_TRUE(command.text.starts_with(c.reason)) << name << ": " << command.text;
     EXPECT_TRUE(Has(command.text, "Usage: drive-panel")) << name;
   }
+}
+
+TEST(CommandLine, BuildVersionIsTheProjectsNumber) {
+  EXPECT_THAT(std::string(kBuildVersion), testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 TEST(CommandLine, HelpAndVersionAreShownWhateverElseIsGiven) {

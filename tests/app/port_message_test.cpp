@@ -57,8 +57,12 @@ class OpenFailure : public ::testing::Test {
     testing::TestApplication();
     form_ = std::make_unique<TForm1>(FormOptions{"/nonexistent/port", "."}, ShowPortMessage);
     QObject::connect(form_->Timer1, &QTimer::timeout, [this] { ++expiries_; });
-    form_->Timer1->start(1);
+    // Held until the test waits for the message: a tick started meanwhile (while the
+    // window is being exposed) would show a message nobody answers.
+    form_->Timer1->stop();
   }
+
+  void StartTicking() { form_->Timer1->start(1); }
 
   int expiries_ = 0;
   std::unique_ptr<TForm1> form_;
@@ -87,6 +91,7 @@ TEST_F(OpenFailure, WarningOwnedByNoWindowLeavesTheWindowUsableAndStartsNoTick) 
     clickTaken = stop->isChecked();
     box.button(QMessageBox::Ok)->click();
   });
+  StartTicking();
   form_->Logic().Timer1Timer();
   form_->Timer1->stop();
 
@@ -111,6 +116,7 @@ TEST_F(OpenFailure, ClosingTheWindowMeanwhileEndsTheProgramWithTheMessageGone) {
   form_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   WhenMessageShown(expiries_, [&](QMessageBox&) { form_->close(); });
+  StartTicking();
   QTimer::singleShot(0, [this] { form_->Logic().Timer1Timer(); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(ShownMessage(), nullptr);

@@ -25,8 +25,8 @@ class MainForm {
   void Timer1Timer();
   void ApplyDriveType();
 
-  // Told what each tick did (a run record, a trend).
-  void SetTickObserver(TickObserver observer) { cycle_.SetTickObserver(std::move(observer)); }
+  // Told what each tick did; several may listen (a run record, a trend).
+  void AddTickObserver(TickObserver observer) { cycle_.AddTickObserver(std::move(observer)); }
 
   const PollState& State() const { return cycle_.State(); }
   const PollCycle& Cycle() const { return cycle_; }

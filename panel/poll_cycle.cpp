@@ -64,7 +64,7 @@ void PollCycle::Tick() {
   } else {
     FullTick();
   }
-  if (observer_) observer_(report_);
+  for (const TickObserver& observer : observers_) observer(report_);
 }
 
 void PollCycle::FirstTick() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
@@ -50,8 +51,8 @@ class PollCycle {
   // reply from the drive address in use.
   void ReceiveReply();
 
-  // Told what each tick did, after it did it.
-  void SetTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+  // Told what each tick did, after it did it, in the order they were added.
+  void AddTickObserver(TickObserver observer) { observers_.push_back(std::move(observer)); }
 
   PollState& State() { return state_; }
   const PollState& State() const { return state_; }
@@ -81,7 +82,7 @@ class PollCycle {
   bool firstTickDone_ = false;
   bool inTick_ = false;
 
-  TickObserver observer_;
+  std::vector<TickObserver> observers_;
   TickReport report_;
   RequestFrame sent_;
   std::string replyText_;

@@ -25,7 +25,7 @@ struct Seen {
 class TickReportTest : public PanelTest {
  protected:
   TickReportTest() {
-    main.SetTickObserver([this](const TickReport& r) {
+    main.AddTickObserver([this](const TickReport& r) {
       seen.push_back({r.tick, HexLine(r.sent), HexLine(r.read), r.check, r.reply,
                       std::string(r.replyText), r.driveAddress});
     });
@@ -65,6 +65,17 @@ TEST_F(TickReportTest, EveryTickReportsItsFrameAndWhatItReadOfTheReply) {
   EXPECT_FALSE(seen[3].reply);
   EXPECT_EQ(seen[3].text, "");
   EXPECT_EQ(seen[3].sent, seen[1].sent);
+}
+
+TEST_F(TickReportTest, EveryObserverHearsEachTickInTheOrderAdded) {
+  std::vector<std::string> heard;
+  main.AddTickObserver([&](const TickReport& r) { heard.push_back("b" + std::to_string(r.tick)); });
+  main.AddTickObserver([&](const TickReport& r) { heard.push_back("c" + std::to_string(r.tick)); });
+  FirstTick();
+  Reply(1, 2, 500);
+  TickFrame();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(heard, (std::vector<std::string>{"b0", "c0", "b1", "c1"}));
 }
 
 }  // namespace

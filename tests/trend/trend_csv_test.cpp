@@ -1,0 +1,70 @@
+// The CSV export: the header, one row per sample and per mark in tick order, values as the
+// label scales them, fields that a spreadsheet splits only at their separators.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "trend/trend_csv.h"
+
+namespace vfd {
+namespace {
+
+void Add(TrendModel& model, std::uint32_t tick, int parameter, std::uint16_t value, int type = 1,
+         std::uint8_t address = 1, std::string_view text = {}) {
+  TickReport report;
+  report.tick = tick;
+  report.reply = Reply{static_cast<std::uint8_t>(parameter), value};
+  report.driveTypeIndex = type;
+  report.driveAddress = address;
+  report.replyText = text;
+  model.Add(report, tick * 100);
+}
+
+TEST(TrendCsv, RowsInTickOrderWithMarksAndTheLabelsTexts) {
+  TrendModel model;
+  Add(model, 1, 2, 500);
+  Add(model, 2, 0, 0x0081, 1, 1, "Megy        1");
+  Add(model, 3, 2, 501, 1, 2);  // another address: a mark first
+  Add(model, 4, 6, 5001, 1, 2);
+
+  std::ostringstream out;
+  WriteTrendCsv(model,
+                {.decimalSeparator = ",",
+                 .timeText = [](std::uint32_t ms) { return "t" + std::to_string(ms); }},
+                out);
+  EXPECT_EQ(out.str(),
+            "\xEF\xBB\xBF"
+            "idő;ütem;paraméter;nyers érték;érték;egység;szöveg\r\n"
+            "t100;1;frekvencia;500;50,0;Hz;50,0Hz\r\n"
+            "t200;2;Státusz;129;129;;Megy        1\r\n"
+            "t300;3;;;;;hajtás: NBE/NBK/NBT, cím: 2\r\n"
+            "t300;3;frekvencia;501;50,1;Hz;50,1Hz\r\n"
+            "t400;4;szabályozás alapjel;5001;50,01;%;50,00%\r\n");  // the label: 3 digits
+
+  std::ostringstream onlySecond;
+  WriteTrendCsv(model, {.series = {false, true}}, onlySecond);
+  EXPECT_EQ(onlySecond.str(),
+            "\xEF\xBB\xBF"
+            "idő;ütem;paraméter;nyers érték;érték;egység;szöveg\r\n"
+            "200;2;Státusz;129;129;;Megy        1\r\n"
+            "300;3;;;;;hajtás: NBE/NBK/NBT, cím: 2\r\n");
+}
+
+TEST(TrendCsv, FieldsAreQuotedOnlyWhereASpreadsheetWouldSplitThem) {
+  const struct {
+    const char* field;
+    const char* written;
+  } cases[] = {
+      {"50,0Hz", "50,0Hz"},
+      {"a;b", "\"a;b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvField(c.field), c.written) << c.field;
+}
+
+}  // namespace
+}  // namespace vfd

@@ -1,0 +1,88 @@
+#include "trend/trend_model.h"
+
+#include <limits>
+
+#include "protocol/display_tables.h"
+
+namespace vfd {
+
+namespace {
+constexpr std::uint8_t kFirstNumberParameter = 2;  // 0 and 1 are the state and mode words
+}  // namespace
+
+SeriesInfo MakeSeriesInfo(int driveType, std::uint8_t parameter) {
+  SeriesInfo info;
+  info.driveType = driveType;
+  info.parameter = parameter;
+  info.steps = parameter < kFirstNumberParameter;
+  if (const ParameterRecord* record = FindParameter(driveType, parameter)) {
+    info.name = record->name;
+    info.unit = record->unit;
+    info.displayKind = record->displayKind;
+  } else {
+    info.name = "P" + std::to_string(parameter);
+  }
+  return info;
+}
+
+TrendModel::TrendModel(TrendOptions options) : options_(std::move(options)) {}
+
+std::optional<std::uint32_t> TrendModel::LastReplyMs() const {
+  if (!current_ || series_[*current_]->Empty()) return std::nullopt;
+  return series_[*current_]->Back().ms;
+}
+
+void TrendModel::Add(const TickReport& report, std::uint32_t ms) {
+  anyTick_ = true;
+  lastTickMs_ = ms;
+  if (!report.reply) return;
+
+  const int type = DriveType(report.driveTypeIndex);
+  const TrendMark source{report.tick, ms, type, report.driveAddress};
+  const bool sourceChanged = lastSource_ && (lastSource_->driveType != source.driveType ||
+                                             lastSource_->address != source.address);
+  if (sourceChanged) marks_.push_back(source);
+
+  const std::size_t index = SeriesFor(type, report.reply->parameter);
+  TrendSeries& series = *series_[index];
+  // A line joins only the replies of one parameter in consecutive ticks from one drive.
+  const bool joined =
+      current_ == index && report.tick == lastReplyTick_ + 1 && !sourceChanged && !series.Empty();
+  series.Append({report.tick, ms, report.reply->value, !joined});
+  if (series.Info().steps) series.NoteText(report.reply->value, report.replyText);
+
+  current_ = index;
+  lastSource_ = source;
+  lastReplyTick_ = report.tick;
+  ++samples_;
+  KeepWithinLimit();
+}
+
+std::size_t TrendModel::SeriesFor(int driveType, std::uint8_t parameter) {
+  for (std::size_t i = 0; i < series_.size(); ++i) {
+    const SeriesInfo& info = series_[i]->Info();
+    if (info.driveType == driveType && info.parameter == parameter) return i;
+  }
+  series_.push_back(std::make_unique<TrendSeries>(MakeSeriesInfo(driveType, parameter)));
+  return series_.size() - 1;
+}
+
+void TrendModel::KeepWithinLimit() {
+  while (samples_ > options_.sampleLimit) {
+    // The series whose first sample is the oldest gives up a block.
+    TrendSeries* oldest = nullptr;
+    std::uint32_t oldestTick = std::numeric_limits<std::uint32_t>::max();
+    for (const auto& series : series_) {
+      if (!series->Empty() && series->operator[](0).tick <= oldestTick) {
+        oldestTick = (*series)[0].tick;
+        oldest = series.get();
+      }
+    }
+    if (oldest == nullptr) return;
+    const std::size_t gone = oldest->DropOldestBlock();
+    samples_ -= gone;
+    dropped_ += gone;
+  }
+}
+
+}  // namespace vfd

@@ -1,0 +1,74 @@
+#pragma once
+// The trend of the reported value, without a toolkit: every tick's report goes in; out come one
+// series per parameter (and drive type), the marks where the drive type or address changed, and
+// whatever a drawing or an export needs of them.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "panel/tick_report.h"
+#include "trend/trend_series.h"
+
+namespace vfd {
+
+// Where the replies' drive type or address changed.
+struct TrendMark {
+  std::uint32_t tick = 0;
+  std::uint32_t ms = 0;
+  int driveType = 1;  // 0 RZA, 1 NBE/NBK/NBT
+  std::uint8_t address = 0;
+};
+
+struct TrendOptions {
+  // The samples kept over all series; past it the oldest go, a block at a time. 16 Mi samples
+  // (some 200 MB) hold four and a half hours at 1 ms, eighteen days at 100 ms.
+  std::size_t sampleLimit = std::size_t{16} << 20;
+};
+
+class TrendModel {
+ public:
+  explicit TrendModel(TrendOptions options = {});
+
+  // One tick's report, at ms since the trend began.
+  void Add(const TickReport& report, std::uint32_t ms);
+
+  std::size_t SeriesCount() const { return series_.size(); }
+  const TrendSeries& Series(std::size_t i) const { return *series_[i]; }
+  // The series of the last accepted reply.
+  std::optional<std::size_t> CurrentSeries() const { return current_; }
+  const std::vector<TrendMark>& Marks() const { return marks_; }
+
+  bool AnyTick() const { return anyTick_; }
+  std::uint32_t LastTickMs() const { return lastTickMs_; }
+  // When the last reply was accepted; nothing before the first.
+  std::optional<std::uint32_t> LastReplyMs() const;
+  std::size_t SampleCount() const { return samples_; }
+  std::size_t DroppedCount() const { return dropped_; }
+
+  // Drive type index as the type selector gives it (0 RZA, any other NBE/NBK/NBT) to the
+  // type the tables go by.
+  static int DriveType(int driveTypeIndex) { return driveTypeIndex == 0 ? 0 : 1; }
+
+ private:
+  std::size_t SeriesFor(int driveType, std::uint8_t parameter);
+  void KeepWithinLimit();
+
+  TrendOptions options_;
+  std::vector<std::unique_ptr<TrendSeries>> series_;
+  std::vector<TrendMark> marks_;
+  std::optional<std::size_t> current_;
+  std::optional<TrendMark> lastSource_;  // type and address of the last accepted reply
+  std::uint32_t lastReplyTick_ = 0;
+  bool anyTick_ = false;
+  std::uint32_t lastTickMs_ = 0;
+  std::size_t samples_ = 0;
+  std::size_t dropped_ = 0;
+};
+
+// Series info for a parameter number under a drive type.
+SeriesInfo MakeSeriesInfo(int driveType, std::uint8_t parameter);
+
+}  // namespace vfd

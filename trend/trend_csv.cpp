@@ -4,9 +4,7 @@
 #include <limits>
 #include <span>
 
-#include "panel/form_description.h"
 #include "protocol/fixed_text.h"
-#include "protocol/reply_text.h"
 
 namespace vfd {
 
@@ -25,11 +23,6 @@ void WriteRow(std::ostream& out, std::span<const std::string> fields) {
     out << CsvField(fields[i]);
   }
   out << "\r\n";
-}
-
-std::string MarkText(const TrendMark& mark) {
-  return "hajtás: " + std::string(kDriveTypeItems[static_cast<std::size_t>(mark.driveType)]) +
-         ", cím: " + std::to_string(mark.address);
 }
 
 }  // namespace
@@ -83,7 +76,6 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const TrendSeries& series = model.Series(pick);
     const SeriesInfo& info = series.Info();
     const TrendSample& sample = series[next[pick]++];
-    const Reply reply{info.parameter, sample.raw};
     const int kind = info.steps ? 0 : info.displayKind;
     row = {time(sample.ms),
            std::to_string(sample.tick),
@@ -91,7 +83,7 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
            std::to_string(sample.raw),
            FixedText(sample.raw, kind, kValuePrecision, kind, options.decimalSeparator),
            info.unit,
-           ReplyText(reply, info.driveType, options.decimalSeparator)};
+           SampleText(info, sample.raw, options.decimalSeparator)};
     WriteRow(out, row);
   }
 }

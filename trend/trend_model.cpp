@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "panel/form_description.h"
 #include "protocol/display_tables.h"
+#include "protocol/reply_text.h"
 
 namespace vfd {
 
@@ -23,6 +25,15 @@ SeriesInfo MakeSeriesInfo(int driveType, std::uint8_t parameter) {
     info.name = "P" + std::to_string(parameter);
   }
   return info;
+}
+
+std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator) {
+  return ReplyText(Reply{info.parameter, raw}, info.driveType, separator);
+}
+
+std::string MarkText(const TrendMark& mark) {
+  return "hajtás: " + std::string(kDriveTypeItems[static_cast<std::size_t>(mark.driveType)]) +
+         ", cím: " + std::to_string(mark.address);
 }
 
 TrendModel::TrendModel(TrendOptions options) : options_(std::move(options)) {}

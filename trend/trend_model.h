@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "panel/tick_report.h"
@@ -70,5 +72,10 @@ class TrendModel {
 
 // Series info for a parameter number under a drive type.
 SeriesInfo MakeSeriesInfo(int driveType, std::uint8_t parameter);
+
+// A sample's value as the reply label shows it ("50,0Hz", "Megy").
+std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator);
+// What a mark says: "hajtás: RZA, cím: 2".
+std::string MarkText(const TrendMark& mark);
 
 }  // namespace vfd

@@ -1,0 +1,252 @@
+// The trend window on the real main window (headless): opened from the reply label's context
+// menu, fed by the panel logic tick by tick over a pseudo-terminal, drawn, followed, paused,
+// read with the cursor and exported.
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "panel/window/tform1.h"
+#include "trend/window/trend_texts.h"
+#include "trend/window/trend_window.h"
+#include "util/frames.h"
+#include "util/pty_pair.h"
+#include "window/form_fixture.h"
+#include "window/qt_test_app.h"
+
+namespace vfd::testing {
+namespace {
+
+std::string Utf8(const QString& text) {
+  return text.toStdString();
+}
+
+// The menu the reply label shows for a right-click, as the operator gets it.
+QMenu* RightClick(QLabel* label) {
+  const QPoint at(label->width() / 2, label->height() / 2);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+  QApplication::sendEvent(label, &event);
+  return label->findChild<QMenu*>();
+}
+
+void OpenFromMenu(TForm1& form) {
+  QMenu* menu = RightClick(form.Label2);
+  ASSERT_NE(menu, nullptr) << "no context menu on Label2";
+  ASSERT_EQ(menu->actions().size(), 1);
+  QAction* open = menu->actions().front();
+  EXPECT_EQ(Utf8(open->text()), kOpenTrendText);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
+}
+
+TEST(TrendWindow, OpensFromTheReplyLabelsMenuAndClosingItLeavesThePollingAlone) {
+  TestForm form;
+  form->show();
+  TrendWindow* trend = AttachTrend(*form);
+  EXPECT_FALSE(trend->isVisible());
+  const QRect labelBefore = form->Label2->geometry();
+
+  OpenFromMenu(*form);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return trend->isVisible(); }));
+  EXPECT_EQ(form->Label2->geometry(), labelBefore);
+  EXPECT_EQ(form->size(), QSize(601, 567));
+
+  trend->close();
+  EXPECT_FALSE(trend->isVisible());
+  EXPECT_TRUE(form->isVisible());
+  form->Timer1->start(5);
+  const auto ticks = [&] { return form->Logic().State().tickCounter; };
+  const std::uint32_t before = ticks();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() >= before + 5; }));
+  EXPECT_EQ(trend->Model().LastTickMs() > 0 || trend->Model().AnyTick(), true)
+      << "the closed window still takes every tick";
+
+  OpenFromMenu(*form);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return trend->isVisible(); }));
+  form->Timer1->stop();
+}
+
+// The main window ticked by the test over a pseudo-terminal, its trend on a clock the test sets.
+class TrendOnWindow : public ::testing::Test {
+ protected:
+  TrendOnWindow() {
+    TestApplication();
+    form = std::make_unique<TForm1>(FormOptions{pty.path(), ","},
+                                    [](std::string_view, std::string_view) {});
+    form->Timer1->stop();
+    trend = AttachTrend(*form);
+    trend->SetClock([this] { return now; });
+    Tick();  // the first tick opens the port
+  }
+
+  void Tick() {
+    form->Logic().Timer1Timer();
+    pty.ReceiveAvailable();
+    now += 100;
+  }
+  void TickWith(int parameter, int value) {
+    pty.Send(
+        ReplyBytes(1, static_cast<std::uint8_t>(parameter), static_cast<std::uint16_t>(value)));
+    ASSERT_TRUE(pty.WaitQueuedOnSlave(16));
+    Tick();
+  }
+
+  std::vector<double> Values(std::size_t series) const {
+    std::vector<double> values;
+    const auto data = trend->Graph(series)->data();
+    for (auto at = data->constBegin(); at != data->constEnd(); ++at) values.push_back(at->value);
+    return values;
+  }
+
+  PtyPair pty;
+  std::unique_ptr<TForm1> form;
+  TrendWindow* trend = nullptr;
+  std::uint32_t now = 0;
+};
+
+TEST_F(TrendOnWindow, DrawsRepliesWithGapsAndANewSeriesPerParameter) {
+  trend->Open();
+  trend->SpanBox()->setCurrentIndex(0);  // 10 s: a pixel is less than a tick
+  TickWith(2, 100);                      // read at 100 ms
+  TickWith(2, 150);                      // 200
+  Tick();                                // 300: nothing came
+  TickWith(2, 200);                      // 400
+  TickWith(3, 12);                       // 500: Imotor
+  trend->Refresh();
+
+  ASSERT_EQ(trend->SeriesList()->count(), 2);
+  EXPECT_EQ(Utf8(trend->SeriesList()->item(0)->text()), "frekvencia");
+  EXPECT_EQ(Utf8(trend->SeriesList()->item(1)->text()), "Imotor");
+  const std::vector<double> frequency = Values(0);
+  ASSERT_EQ(frequency.size(), 4u);
+  EXPECT_EQ(frequency[0], 10.0);
+  EXPECT_EQ(frequency[1], 15.0);
+  EXPECT_TRUE(std::isnan(frequency[2])) << "the silent tick breaks the line";
+  EXPECT_EQ(frequency[3], 20.0);
+  EXPECT_EQ(Values(1), std::vector<double>{1.2});
+  EXPECT_EQ(Utf8(trend->Graph(0)->valueAxis()->label()), "Hz");
+  EXPECT_EQ(Utf8(trend->Graph(1)->valueAxis()->label()), "A");
+  EXPECT_EQ(trend->Plot()->legend->itemCount(), 2);
+
+  // The cursor at 250 ms reads frekvencia between its samples of 200 and 400 ms: the line
+  // breaks there, so no value; at 210 ms the one of 200 ms.
+  const auto readAt = [&](double seconds) {
+    const QPointF at(trend->Plot()->xAxis->coordToPixel(seconds), 50);
+    QMouseEvent move(QEvent::MouseMove, at, trend->Plot()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(trend->Plot(), &move);
+    return Utf8(trend->Readout()->text());
+  };
+  EXPECT_NE(readAt(0.150).find("frekvencia: 10,0Hz"), std::string::npos) << readAt(0.150);
+  EXPECT_NE(readAt(0.300).find("frekvencia: nincs adat"), std::string::npos) << readAt(0.300);
+  EXPECT_NE(readAt(0.400).find("Idő: 0,400 s"), std::string::npos) << readAt(0.400) << "|";
+
+  // With "hide the old ones", a new series (the state word, as steps) hides the others.
+  trend->HideOldBox()->setChecked(true);
+  TickWith(0, 0x0080);
+  trend->Refresh();
+  ASSERT_EQ(trend->SeriesList()->count(), 3);
+  EXPECT_EQ(trend->SeriesList()->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(trend->SeriesList()->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(trend->SeriesList()->item(2)->checkState(), Qt::Checked);
+  EXPECT_FALSE(trend->Graph(0)->visible());
+  EXPECT_EQ(trend->Graph(2)->lineStyle(), QCPGraph::lsStepLeft);
+  const auto ticker = trend->Graph(2)->valueAxis()->ticker().dynamicCast<QCPAxisTickerText>();
+  ASSERT_TRUE(ticker);
+  EXPECT_EQ(Utf8(ticker->ticks().value(0.0)), "Megy");
+  EXPECT_NE(readAt(0.600).find("Státusz: Megy"), std::string::npos) << readAt(0.600);
+  EXPECT_EQ(Utf8(trend->Plot()->toolTip()).find('\n') != std::string::npos, true);
+}
+
+TEST_F(TrendOnWindow, FollowsTheNewestSpanUntilPausedAndSaysWhenTheDriveIsSilent) {
+  trend->Open();
+  trend->SpanBox()->setCurrentIndex(0);          // 10 s
+  for (int i = 0; i < 300; ++i) TickWith(2, i);  // to 30 s
+  trend->Refresh();
+  EXPECT_DOUBLE_EQ(trend->Plot()->xAxis->range().upper, 30.0);
+  EXPECT_DOUBLE_EQ(trend->Plot()->xAxis->range().lower, 20.0);
+  EXPECT_EQ(Utf8(trend->SilenceLabel()->text()), "");
+
+  // A turn of the wheel zooms and holds the picture.
+  const QPointF centre = trend->Plot()->axisRect()->rect().center();
+  QWheelEvent wheel(centre, trend->Plot()->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(trend->Plot(), &wheel);
+  EXPECT_TRUE(trend->PauseButton()->isChecked());
+  const QCPRange held = trend->Plot()->xAxis->range();
+  EXPECT_LT(held.size(), 10.0);
+  for (int i = 0; i < 20; ++i) Tick();  // two seconds of silence
+  trend->Refresh();
+  EXPECT_EQ(trend->Plot()->xAxis->range(), held);
+  EXPECT_EQ(Utf8(trend->SilenceLabel()->text()), "Nincs válasz ennyi ideje: 2,0 s");
+
+  // A double click follows again; "mind" shows it all.
+  QMouseEvent click(QEvent::MouseButtonDblClick, centre, trend->Plot()->mapToGlobal(centre),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(trend->Plot(), &click);
+  EXPECT_FALSE(trend->PauseButton()->isChecked());
+  trend->Refresh();
+  EXPECT_DOUBLE_EQ(trend->Plot()->xAxis->range().upper, 32.0);
+  trend->SpanBox()->setCurrentIndex(3);
+  trend->Refresh();
+  EXPECT_DOUBLE_EQ(trend->Plot()->xAxis->range().lower, 0.0);
+  EXPECT_DOUBLE_EQ(trend->Plot()->xAxis->range().upper, 32.0);
+  EXPECT_EQ(Values(0).size(), 300u);
+}
+
+TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
+  TickWith(2, 500);
+  TickWith(3, 12);
+  TickWith(2, 501);
+  trend->Open();
+  trend->SeriesList()->item(1)->setCheckState(Qt::Unchecked);  // Imotor left out
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString csvPath = dir.filePath("trend ő.csv");
+  ASSERT_TRUE(trend->ExportCsv(csvPath));
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray bytes = csv.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a spreadsheet takes it for UTF-8";
+  const QStringList rows = QString::fromUtf8(bytes).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(Utf8(rows[0]), "idő;ütem;paraméter;nyers érték;érték;egység;szöveg");
+  const QStringList first = rows[1].split(';');
+  ASSERT_EQ(first.size(), 7);
+  // Local time with milliseconds and the offset from UTC.
+  EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}([+-]\d\d:\d\d|Z)$)")
+                  .match(first[0])
+                  .hasMatch())
+      << Utf8(first[0]);
+  EXPECT_EQ(Utf8(first.mid(1).join(';')), "1;frekvencia;500;50,0;Hz;50,0Hz");
+  EXPECT_EQ(Utf8(rows[2].section(';', 1)), "3;frekvencia;501;50,1;Hz;50,1Hz");
+
+  const QString pngPath = dir.filePath("trend.png");
+  ASSERT_TRUE(trend->ExportPng(pngPath));
+  const QImage picture(pngPath);
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), trend->Plot()->size());
+
+  EXPECT_FALSE(trend->ExportCsv(dir.filePath("no such folder/trend.csv")));
+}
+
+}  // namespace
+}  // namespace vfd::testing

@@ -1,0 +1,434 @@
+#include "trend/window/trend_window.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "panel/window/tform1.h"
+#include "protocol/fixed_text.h"
+#include "trend/trend_csv.h"
+#include "trend/trend_draw.h"
+#include "trend/window/trend_texts.h"
+
+namespace vfd {
+
+namespace {
+
+constexpr int kRefreshMs = 100;  // ten pictures a second, whatever the poll interval
+constexpr int kCursorTolerancePx = 4;
+constexpr std::uint32_t kSilenceShownMs = 1000;
+constexpr double kMinimumSpanSeconds = 1.0;
+constexpr double kValueMargin = 0.05;  // of the value range, above and below
+constexpr int kSparsePxPerPoint = 6;   // fewer points than this: each one marked
+constexpr std::array<QRgb, 8> kColours{0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
+                                       0x9467bd, 0x8c564b, 0xe377c2, 0x17becf};
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor SeriesColour(std::size_t series) {
+  return QColor(kColours[series % kColours.size()]);
+}
+
+// The series' name, with its drive type where another type has a series of the same name.
+QString SeriesLabel(const TrendModel& model, std::size_t series) {
+  const SeriesInfo& info = model.Series(series).Info();
+  for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
+    const SeriesInfo& other = model.Series(i).Info();
+    if (i != series && other.name == info.name && other.driveType != info.driveType) {
+      return Text(info.name) + " (" +
+             Text(kDriveTypeItems[static_cast<std::size_t>(info.driveType)]) + ")";
+    }
+  }
+  return Text(info.name);
+}
+
+}  // namespace
+
+TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), separator_(std::move(decimalSeparator)) {
+  started_ = QDateTime::currentDateTime();
+  auto elapsed = std::make_shared<QElapsedTimer>();
+  elapsed->start();
+  clock_ = [elapsed] { return static_cast<std::uint32_t>(elapsed->elapsed()); };
+  setObjectName("TrendWindow");
+  setWindowTitle(Text(kTrendTitle));
+  BuildControls();
+  resize(900, 520);
+}
+
+TrendWindow::~TrendWindow() = default;
+
+void TrendWindow::BuildControls() {
+  spanBox_ = new QComboBox(this);
+  for (const TrendSpan& span : kTrendSpans) spanBox_->addItem(Text(span.text));
+  spanBox_->setCurrentIndex(kDefaultSpan);
+  pause_ = new QPushButton(Text(kPauseText), this);
+  pause_->setCheckable(true);
+  hideOld_ = new QCheckBox(Text(kHideOldText), this);
+  auto* saveCsv = new QPushButton(Text(kSaveCsvText), this);
+  auto* savePng = new QPushButton(Text(kSavePngText), this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(Text(kSpanCaption), this));
+  top->addWidget(spanBox_);
+  top->addWidget(pause_);
+  top->addWidget(hideOld_);
+  top->addStretch();
+  top->addWidget(saveCsv);
+  top->addWidget(savePng);
+
+  plot_ = new QCustomPlot(this);
+  plot_->setObjectName("TrendPlot");
+  plot_->setLocale(QLocale());
+  plot_->xAxis->setLabel(Text(kTimeAxisLabel));
+  plot_->yAxis->setLabel(Text(kNoUnitAxisLabel));
+  plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  plot_->axisRect()->setRangeDrag(Qt::Horizontal);
+  plot_->axisRect()->setRangeZoom(Qt::Horizontal);
+  plot_->legend->setVisible(true);
+  plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  plot_->setMinimumSize(400, 250);
+  cursor_ = new QCPItemStraightLine(plot_);
+  cursor_->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+  cursor_->setVisible(false);
+
+  seriesList_ = new QListWidget(this);
+  seriesList_->setObjectName("TrendSeries");
+  seriesList_->setMaximumWidth(220);
+  auto* side = new QVBoxLayout;
+  side->addWidget(new QLabel(Text(kSeriesCaption), this));
+  side->addWidget(seriesList_);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(plot_, 1);
+  middle->addLayout(side);
+
+  readout_ = new QLabel(Text(kHelpText), this);
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  silence_ = new QLabel(this);
+  silence_->setStyleSheet("color: #b00000; font-weight: bold");
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(readout_, 1);
+  bottom->addWidget(silence_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(middle, 1);
+  layout->addLayout(bottom);
+
+  refresh_ = new QTimer(this);
+  refresh_->setInterval(kRefreshMs);
+  connect(refresh_, &QTimer::timeout, this, &TrendWindow::Refresh);
+
+  // A span picked follows again; dragging or zooming holds the picture still.
+  connect(spanBox_, &QComboBox::currentIndexChanged, this, [this] {
+    pause_->setChecked(false);
+    Refresh();
+  });
+  connect(pause_, &QPushButton::toggled, this, [this] { Refresh(); });
+  connect(plot_, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pause_->setChecked(true);
+  });
+  connect(plot_, &QCustomPlot::mouseWheel, this, [this] { pause_->setChecked(true); });
+  connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this] { pause_->setChecked(false); });
+  connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
+    cursorSeconds_ = plot_->xAxis->pixelToCoord(event->position().x());
+    ShowCursor(*cursorSeconds_);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+  });
+  connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
+    if (!Following()) Refresh();
+  });
+  connect(seriesList_, &QListWidget::itemChanged, this, [this] { Refresh(); });
+  connect(saveCsv, &QPushButton::clicked, this, &TrendWindow::SaveCsvAs);
+  connect(savePng, &QPushButton::clicked, this, &TrendWindow::SavePngAs);
+}
+
+void TrendWindow::Add(const TickReport& report) {
+  model_.Add(report, clock_());
+}
+
+void TrendWindow::Open() {
+  show();
+  raise();
+  activateWindow();
+  Refresh();
+}
+
+bool TrendWindow::Following() const {
+  return !pause_->isChecked();
+}
+
+void TrendWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh_->start();
+}
+
+void TrendWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  refresh_->stop();  // the model goes on taking every tick
+}
+
+void TrendWindow::Refresh() {
+  AddNewSeries();
+  AddNewMarks();
+  if (Following()) FollowNewest();
+  DrawSeries(std::max(1, plot_->axisRect()->width()));
+  ShowAxesInUse();
+  ShowSilence();
+  if (cursorSeconds_) ShowCursor(*cursorSeconds_);
+  plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+QCPAxis* TrendWindow::ValueAxisFor(const SeriesInfo& info) {
+  if (info.steps) {
+    // A word's texts are its ticks: one axis of its own.
+    QCPAxis* axis = plot_->axisRect()->addAxis(QCPAxis::atLeft);
+    axis->setLabel(Text(info.name));
+    axis->setTicker(QSharedPointer<QCPAxisTickerText>::create());
+    return axis;
+  }
+  if (const auto known = unitAxes_.find(info.unit); known != unitAxes_.end()) {
+    return known->second;
+  }
+  QCPAxis* axis = unitAxes_.empty() ? plot_->yAxis : plot_->axisRect()->addAxis(QCPAxis::atLeft);
+  axis->setLabel(info.unit.empty() ? Text(kNoUnitAxisLabel) : Text(info.unit));
+  unitAxes_.emplace(info.unit, axis);
+  return axis;
+}
+
+void TrendWindow::AddNewSeries() {
+  if (graphs_.size() == model_.SeriesCount()) return;
+  const QSignalBlocker quiet(seriesList_);
+  for (std::size_t i = graphs_.size(); i < model_.SeriesCount(); ++i) {
+    const SeriesInfo& info = model_.Series(i).Info();
+    QCPAxis* axis = ValueAxisFor(info);
+    QCPGraph* graph = plot_->addGraph(plot_->xAxis, axis);
+    graph->setPen(QPen(SeriesColour(i), 1.6));
+    if (info.steps) graph->setLineStyle(QCPGraph::lsStepLeft);
+    graphs_.push_back(graph);
+    seriesAxes_.push_back(axis);
+    if (hideOld_->isChecked()) {
+      for (int row = 0; row < seriesList_->count(); ++row) {
+        seriesList_->item(row)->setCheckState(Qt::Unchecked);
+      }
+    }
+    auto* item = new QListWidgetItem(seriesList_);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    item->setForeground(SeriesColour(i));
+  }
+  // A name shared by two drive types takes the type, in the list and the legend alike.
+  for (std::size_t i = 0; i < graphs_.size(); ++i) {
+    const QString label = SeriesLabel(model_, i);
+    graphs_[i]->setName(label);
+    seriesList_->item(static_cast<int>(i))->setText(label);
+  }
+}
+
+void TrendWindow::AddNewMarks() {
+  const auto& marks = model_.Marks();
+  for (; marksShown_ < marks.size(); ++marksShown_) {
+    const TrendMark& mark = marks[marksShown_];
+    const double x = mark.ms / 1000.0;
+    auto* line = new QCPItemStraightLine(plot_);
+    line->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    line->point1->setCoords(x, 0);
+    line->point2->setCoords(x, 1);
+    auto* text = new QCPItemText(plot_);
+    text->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    text->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    text->position->setCoords(x, 1.0);
+    text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    text->setColor(Qt::darkGray);
+    text->setText(Text(MarkText(mark)));
+  }
+}
+
+void TrendWindow::FollowNewest() {
+  const std::uint32_t spanMs = kTrendSpans[static_cast<std::size_t>(spanBox_->currentIndex())].ms;
+  const double last = model_.LastTickMs() / 1000.0;
+  double first = 0.0;
+  if (spanMs > 0) {
+    first = std::max(0.0, last - spanMs / 1000.0);
+  } else {
+    for (std::size_t i = 0; i < model_.SeriesCount(); ++i) {
+      if (!model_.Series(i).Empty()) first = std::min(first, model_.Series(i)[0].ms / 1000.0);
+    }
+  }
+  const double span = std::max(spanMs > 0 ? spanMs / 1000.0 : last - first, kMinimumSpanSeconds);
+  const QSignalBlocker quiet(plot_->xAxis);
+  plot_->xAxis->setRange(first, first + span);
+}
+
+bool TrendWindow::SeriesShown(std::size_t series) const {
+  return seriesList_->item(static_cast<int>(series))->checkState() == Qt::Checked;
+}
+
+void TrendWindow::DrawSeries(int columns) {
+  const QCPRange range = plot_->xAxis->range();
+  const auto fromMs = static_cast<std::uint32_t>(std::max(0.0, range.lower * 1000.0));
+  const auto toMs = static_cast<std::uint32_t>(std::max(0.0, range.upper * 1000.0));
+  std::map<QCPAxis*, QCPRange> spread;
+  for (std::size_t i = 0; i < graphs_.size(); ++i) {
+    QCPGraph* graph = graphs_[i];
+    const bool shown = SeriesShown(i);
+    graph->setVisible(shown);
+    if (shown) {
+      graph->addToLegend();
+    } else {
+      graph->removeFromLegend();
+      graph->data()->clear();
+      continue;
+    }
+    const TrendSeries& series = model_.Series(i);
+    const std::vector<DrawPoint> points = vfd::DrawSeries(series, fromMs, toMs, columns);
+    QVector<QCPGraphData> line;
+    line.reserve(static_cast<qsizetype>(points.size()));
+    for (const DrawPoint& p : points) {
+      line.append(QCPGraphData(p.seconds, p.value));
+      if (std::isnan(p.value)) continue;
+      auto [at, fresh] = spread.try_emplace(seriesAxes_[i], p.value, p.value);
+      if (!fresh) at->second.expand(p.value);
+    }
+    graph->data()->set(line, true);
+    const bool sparse = static_cast<int>(points.size()) * kSparsePxPerPoint < columns;
+    graph->setScatterStyle(sparse ? QCPScatterStyle(QCPScatterStyle::ssDisc, 4)
+                                  : QCPScatterStyle(QCPScatterStyle::ssNone));
+    if (series.Info().steps) {
+      auto ticker = seriesAxes_[i]->ticker().dynamicCast<QCPAxisTickerText>();
+      const auto& texts = series.LevelTexts();
+      ticker->clear();
+      for (std::size_t level = 0; level < texts.size(); ++level) {
+        ticker->addTick(static_cast<double>(level), Text(texts[level]));
+      }
+      spread[seriesAxes_[i]] =
+          QCPRange(0, std::max<double>(0, static_cast<double>(texts.size()) - 1));
+    }
+  }
+  for (auto [axis, values] : spread) {
+    const double margin = std::max(values.size() * kValueMargin, 0.5);
+    axis->setRange(values.lower - margin, values.upper + margin);
+  }
+}
+
+void TrendWindow::ShowAxesInUse() {
+  std::map<QCPAxis*, bool> used;
+  for (const auto& [unit, axis] : unitAxes_) used[axis] = false;
+  for (std::size_t i = 0; i < graphs_.size(); ++i) {
+    used[seriesAxes_[i]] = used[seriesAxes_[i]] || SeriesShown(i);
+  }
+  for (const auto& [axis, inUse] : used) axis->setVisible(inUse);
+  if (graphs_.empty()) plot_->yAxis->setVisible(true);
+}
+
+void TrendWindow::ShowSilence() {
+  QString text;
+  if (model_.AnyTick()) {
+    const std::optional<std::uint32_t> reply = model_.LastReplyMs();
+    if (!reply) {
+      text = Text(kNoReplyYet);
+    } else if (const std::uint32_t silent = model_.LastTickMs() - *reply;
+               silent >= kSilenceShownMs) {
+      text = Text(kSilentSince) + Text(FixedText(silent, 3, 4, 1, separator_)) + " s";
+    }
+  }
+  silence_->setText(text);
+}
+
+void TrendWindow::ShowCursor(double seconds) {
+  cursor_->point1->setCoords(seconds, 0);
+  cursor_->point2->setCoords(seconds, 1);
+  cursor_->setVisible(true);
+  const auto ms = static_cast<std::uint32_t>(std::max(0L, std::lround(seconds * 1000.0)));
+  const double perPx =
+      plot_->xAxis->pixelToCoord(kCursorTolerancePx) - plot_->xAxis->pixelToCoord(0);
+  const auto tolerance = static_cast<std::uint32_t>(std::max(0.0, perPx * 1000.0));
+  QStringList parts{Text(kCursorTime) + Text(FixedText(ms, 3, 9, 3, separator_)) + " s (" +
+                    started_.addMSecs(ms).toString("HH:mm:ss.zzz") + ")"};
+  for (std::size_t i = 0; i < graphs_.size(); ++i) {
+    if (!SeriesShown(i)) continue;
+    const TrendSeries& series = model_.Series(i);
+    const std::optional<std::size_t> at = SampleAt(series, ms, tolerance);
+    parts.append(
+        graphs_[i]->name() + ": " +
+        (at ? Text(SampleText(series.Info(), series[*at].raw, separator_)) : Text(kNoValue)));
+  }
+  readout_->setText(parts.join("   "));
+  plot_->setToolTip(parts.join("\n"));
+}
+
+std::string TrendWindow::TimeText(std::uint32_t ms) const {
+  const QDateTime at = started_.addMSecs(ms);
+  return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODateWithMs).toStdString();
+}
+
+bool TrendWindow::ExportCsv(const QString& path) const {
+  std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
+  if (!out) return false;
+  CsvOptions options{.decimalSeparator = separator_,
+                     .timeText = [this](std::uint32_t ms) { return TimeText(ms); }};
+  for (std::size_t i = 0; i < graphs_.size(); ++i) options.series.push_back(SeriesShown(i));
+  // Series that appeared since the last picture are written too.
+  options.series.resize(model_.SeriesCount(), true);
+  WriteTrendCsv(model_, options, out);
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+bool TrendWindow::ExportPng(const QString& path) {
+  Refresh();
+  return plot_->savePng(path);
+}
+
+void TrendWindow::SaveCsvAs() {
+  const QString path = QFileDialog::getSaveFileName(this, Text(kSaveCsvText), Text(kCsvDefaultName),
+                                                    Text(kCsvFilter));
+  if (!path.isEmpty() && !ExportCsv(path)) {
+    QMessageBox::warning(this, Text(kTrendTitle), Text(kSaveFailed) + path);
+  }
+}
+
+void TrendWindow::SavePngAs() {
+  const QString path = QFileDialog::getSaveFileName(this, Text(kSavePngText), Text(kPngDefaultName),
+                                                    Text(kPngFilter));
+  if (!path.isEmpty() && !ExportPng(path)) {
+    QMessageBox::warning(this, Text(kTrendTitle), Text(kSaveFailed) + path);
+  }
+}
+
+TrendWindow* AttachTrend(TForm1& form) {
+  // A window of its own, owned by the main window, which outlives its tick observers.
+  auto* trend = new TrendWindow(form.Logic().Cycle().Options().decimalSeparator, &form);
+  form.Logic().AddTickObserver([trend](const TickReport& report) { trend->Add(report); });
+  QLabel* label = form.Label2;
+  label->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(label, &QWidget::customContextMenuRequested, trend, [label, trend](QPoint at) {
+    auto* menu = new QMenu(label);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(Text(kOpenTrendText), trend, &TrendWindow::Open);
+    menu->popup(label->mapToGlobal(at));
+  });
+  return trend;
+}
+
+}  // namespace vfd

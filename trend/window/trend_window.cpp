@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -37,6 +38,8 @@ constexpr std::uint32_t kSilenceShownMs = 1000;
 constexpr double kMinimumSpanSeconds = 1.0;
 constexpr double kValueMargin = 0.05;  // of the value range, above and below
 constexpr int kSparsePxPerPoint = 6;   // fewer points than this: each one marked
+constexpr double kPenWidth = 1.6;
+constexpr double kDensePenWidth = 1.0;
 constexpr std::array<QRgb, 8> kColours{0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
                                        0x9467bd, 0x8c564b, 0xe377c2, 0x17becf};
 
@@ -60,6 +63,37 @@ QString SeriesLabel(const TrendModel& model, std::size_t series) {
   }
   return Text(info.name);
 }
+
+// ISO 8601 local times with milliseconds and the offset from UTC, for ms after start; the date,
+// time and offset are worked out once a second, the milliseconds appended.
+class IsoTimes {
+ public:
+  explicit IsoTimes(const QDateTime& start) : startMs_(start.toMSecsSinceEpoch()) {}
+
+  std::string operator()(std::uint32_t ms) {
+    const qint64 at = startMs_ + ms;
+    if (at / 1000 != second_) {
+      second_ = at / 1000;
+      const QDateTime whole = QDateTime::fromMSecsSinceEpoch(second_ * 1000);
+      const QString text = whole.toOffsetFromUtc(whole.offsetFromUtc()).toString(Qt::ISODate);
+      constexpr qsizetype kDateAndTime = 19;  // 2026-12-15T08:41:10
+      head_ = text.left(kDateAndTime).toStdString() + '.';
+      zone_ = text.mid(kDateAndTime).toStdString();
+    }
+    const auto millis = static_cast<int>(at % 1000);
+    std::string text = head_;
+    text += static_cast<char>('0' + millis / 100);
+    text += static_cast<char>('0' + millis / 10 % 10);
+    text += static_cast<char>('0' + millis % 10);
+    return text + zone_;
+  }
+
+ private:
+  qint64 startMs_;
+  qint64 second_ = -1;
+  std::string head_;
+  std::string zone_;
+};
 
 }  // namespace
 
@@ -223,7 +257,6 @@ void TrendWindow::AddNewSeries() {
     const SeriesInfo& info = model_.Series(i).Info();
     QCPAxis* axis = ValueAxisFor(info);
     QCPGraph* graph = plot_->addGraph(plot_->xAxis, axis);
-    graph->setPen(QPen(SeriesColour(i), 1.6));
     if (info.steps) graph->setLineStyle(QCPGraph::lsStepLeft);
     graphs_.push_back(graph);
     seriesAxes_.push_back(axis);
@@ -314,6 +347,11 @@ void TrendWindow::DrawSeries(int columns) {
     const bool sparse = static_cast<int>(points.size()) * kSparsePxPerPoint < columns;
     graph->setScatterStyle(sparse ? QCPScatterStyle(QCPScatterStyle::ssDisc, 4)
                                   : QCPScatterStyle(QCPScatterStyle::ssNone));
+    // A dense line is drawn thin and plain: a wide or smoothed stroke of thousands of points
+    // takes a hundred times longer (trend_bench).
+    const bool dense = static_cast<int>(points.size()) > columns;
+    graph->setAntialiased(!dense);
+    graph->setPen(QPen(SeriesColour(i), dense ? kDensePenWidth : kPenWidth));
     if (series.Info().steps) {
       auto ticker = seriesAxes_[i]->ticker().dynamicCast<QCPAxisTickerText>();
       const auto& texts = series.LevelTexts();
@@ -377,16 +415,10 @@ void TrendWindow::ShowCursor(double seconds) {
   plot_->setToolTip(parts.join("\n"));
 }
 
-std::string TrendWindow::TimeText(std::uint32_t ms) const {
-  const QDateTime at = started_.addMSecs(ms);
-  return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODateWithMs).toStdString();
-}
-
 bool TrendWindow::ExportCsv(const QString& path) const {
   std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
   if (!out) return false;
-  CsvOptions options{.decimalSeparator = separator_,
-                     .timeText = [this](std::uint32_t ms) { return TimeText(ms); }};
+  CsvOptions options{.decimalSeparator = separator_, .timeText = IsoTimes(started_)};
   for (std::size_t i = 0; i < graphs_.size(); ++i) options.series.push_back(SeriesShown(i));
   // Series that appeared since the last picture are written too.
   options.series.resize(model_.SeriesCount(), true);
@@ -403,9 +435,12 @@ bool TrendWindow::ExportPng(const QString& path) {
 void TrendWindow::SaveCsvAs() {
   const QString path = QFileDialog::getSaveFileName(this, Text(kSaveCsvText), Text(kCsvDefaultName),
                                                     Text(kCsvFilter));
-  if (!path.isEmpty() && !ExportCsv(path)) {
-    QMessageBox::warning(this, Text(kTrendTitle), Text(kSaveFailed) + path);
-  }
+  if (path.isEmpty()) return;
+  // An hour at 1 ms takes a few seconds.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool saved = ExportCsv(path);
+  QApplication::restoreOverrideCursor();
+  if (!saved) QMessageBox::warning(this, Text(kTrendTitle), Text(kSaveFailed) + path);
 }
 
 void TrendWindow::SavePngAs() {

@@ -78,7 +78,6 @@ class TrendWindow : public QWidget {
   bool SeriesShown(std::size_t series) const;
   void SaveCsvAs();
   void SavePngAs();
-  std::string TimeText(std::uint32_t ms) const;
 
   std::string separator_;
   TrendModel model_;

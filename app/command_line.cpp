@@ -44,7 +44,7 @@ std::string HelpText(bool showToolkitOptions) {
   AddOptions(parser, showToolkitOptions);
   const QString help = parser.helpText();
   return "Usage: " + std::string(kProgramName) +
-         " [--port DEVICE | --simulate[=nbe|rza]] [toolkit options]\n" +
+         " [--port DEVICE | --simulate[=nbe|rza]] [--trend] [toolkit options]\n" +
          help.mid(help.indexOf('\n') + 1).toStdString();
 }
 
@@ -95,6 +95,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;
+  run.options.trend = parser.isSet(Text(kTrendOption));
   run.platform = Value(parser, kPlatformOption);
   run.display = Value(parser, kDisplayOption);
   return run;

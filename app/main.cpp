@@ -21,6 +21,7 @@
 #include "panel/window/tform1.h"
 #include "panel/window/window_icon.h"
 #include "sim/drive_type.h"
+#include "trend/window/trend_window.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ int main(int argc, char** argv) {
   try {
     vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()},
                       vfd::ShowPortMessage);
+    vfd::TrendWindow* trend = vfd::AttachTrend(Form1);
     Form1.show();
+    if (command.options.trend) trend->Open();
     QApplication::exec();
   } catch (const std::exception& error) {
     ShowException(error.what());

@@ -19,6 +19,8 @@ struct ProgramOptions {
   // Demo mode: a simulated drive of this type ("nbe" or "rza") on a new pseudo-terminal
   // stands at the other end of the line; empty for a real port.
   std::string simulate;
+  // The trend window of the reported value opens with the panel.
+  bool trend = false;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -32,6 +34,7 @@ struct OptionText {
 inline constexpr std::string_view kPortOption = "port";
 inline constexpr std::string_view kSimulateOption = "simulate";
 inline constexpr std::string_view kDefaultSimulatedType = "nbe";
+inline constexpr std::string_view kTrendOption = "trend";
 
 inline constexpr std::array kProgramOptions{
     OptionText{kPortOption, "DEVICE",
@@ -40,6 +43,9 @@ inline constexpr std::array kProgramOptions{
     OptionText{kSimulateOption, "nbe|rza",
                "Demo: talk to a simulated drive of that type on a new pseudo-terminal; "
                "--simulate alone means nbe (NBE/NBK/NBT)."},
+    OptionText{kTrendOption, "",
+               "Open the trend window of the reported value as well (also from the right-click "
+               "menu of the reply)."},
 };
 
 // The toolkit's own options, which its application object takes out of the command line.

@@ -34,8 +34,8 @@ files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
 # The dependencies: the toolkit's libraries found by dpkg-shlibdeps, the fonts and the
 # toolkit's Hungarian texts.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 fonts-liberation \
-  qt6-translations-l10n; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libstdc++6 libc6 \
+  fonts-liberation qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
@@ -56,10 +56,14 @@ grep -q '^Comment\[hu\]=' "$desktop" || fail "desktop entry without a Hungarian 
 file "$tree/usr/share/icons/hicolor/32x32/apps/drive-panel.png" | grep -q 'PNG image data, 32 x 32' ||
   fail "the 32x32 icon is no 32 x 32 PNG"
 
-# Every library of the two programs is found.
+# Every library of the two programs is found, and none of Qt 5: the plotting library's
+# development package brings Qt 5 along, its Qt 6 build is the one to link.
 for program in drive-panel drive-sim; do
-  missing="$(ldd "$tree/usr/bin/$program" | grep 'not found' || true)"
+  libraries="$(ldd "$tree/usr/bin/$program")"
+  missing="$(grep 'not found' <<<"$libraries" || true)"
   [ -z "$missing" ] || fail "$program: $missing"
+  qt5="$(grep -E 'libQt5|libQCustomPlot\.so' <<<"$libraries" || true)"
+  [ -z "$qt5" ] || fail "$program loads Qt 5: $qt5"
 done
 
 # The programs answer; each manual page renders cleanly and names every option of --help.

@@ -55,6 +55,28 @@ TEST(CommandLine, OwnOptionsAndTheToolkitsTogether) {
   }
 }
 
+TEST(CommandLine, TrendOpensWithThePanelWhenAsked) {
+  const struct {
+    Arguments arguments;
+    bool trend;
+  } cases[] = {
+      {{}, false},
+      {{"--trend"}, true},
+      {{"-trend"}, true},
+      {{"--simulate", "--trend"}, true},
+      {{"--trend", "--port", "/dev/ttyUSB0"}, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    const std::string name = testing::PrintToString(c.arguments);
+    ASSERT_EQ(command.outcome, Outcome::kRun) << name << ": " << command.text;
+    EXPECT_EQ(command.options.trend, c.trend) << name;
+  }
+  const CommandLine valued = Parse({"--trend=yes"});
+  EXPECT_EQ(valued.outcome, Outcome::kBadArgument);
+  EXPECT_TRUE(Has(Parse({"--help"}).text, "--trend")) << Parse({"--help"}).text;
+}
+
 TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
   struct Case {
     Arguments arguments;

@@ -142,7 +142,7 @@ void TrendWindow::BuildControls() {
   plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
   plot_->setMinimumSize(400, 250);
   cursor_ = new QCPItemStraightLine(plot_);
-  cursor_->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+  cursor_->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashDotLine));
   cursor_->setVisible(false);
 
   seriesList_ = new QListWidget(this);

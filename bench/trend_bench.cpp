@@ -8,7 +8,6 @@
 #include <malloc.h>
 #include <qcustomplot.h>
 
-#include <QApplication>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -98,14 +97,21 @@ void BM_TrendDraw(benchmark::State& bench) {
 }
 BENCHMARK(BM_TrendDraw)->Arg(0)->Arg(10)->ArgNames({"last_s"})->Unit(benchmark::kMicrosecond);
 
-void BM_TrendRefresh(benchmark::State& bench) {
-  TrendWindow window(",");
-  std::uint32_t now = 0;
-  window.SetClock([&] { return now; });
+// A trend window that has taken the hour, tick by tick.
+std::unique_ptr<TrendWindow> HourWindow() {
+  auto window = std::make_unique<TrendWindow>(",");
+  auto now = std::make_shared<std::uint32_t>(0);
+  window->SetClock([now] { return *now; });
   for (std::uint32_t tick = 1; tick <= kHourAtOneMs; ++tick) {
-    now = tick;
-    window.Add(Report(tick));
+    *now = tick;
+    window->Add(Report(tick));
   }
+  return window;
+}
+
+void BM_TrendRefresh(benchmark::State& bench) {
+  const auto hour = HourWindow();
+  TrendWindow& window = *hour;
   window.Open();
   window.SpanBox()->setCurrentIndex(static_cast<int>(bench.range(0)));
   for (auto _ : bench) {
@@ -116,13 +122,8 @@ void BM_TrendRefresh(benchmark::State& bench) {
 BENCHMARK(BM_TrendRefresh)->Arg(0)->Arg(3)->ArgNames({"span"})->Unit(benchmark::kMillisecond);
 
 void BM_TrendCsv(benchmark::State& bench) {
-  TrendWindow window(",");
-  std::uint32_t now = 0;
-  window.SetClock([&] { return now; });
-  for (std::uint32_t tick = 1; tick <= kHourAtOneMs; ++tick) {
-    now = tick;
-    window.Add(Report(tick));
-  }
+  const auto hour = HourWindow();
+  TrendWindow& window = *hour;
   window.Refresh();
   for (auto _ : bench) {
     if (!window.ExportCsv("/dev/null")) bench.SkipWithError("cannot write /dev/null");
@@ -133,12 +134,3 @@ BENCHMARK(BM_TrendCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vfd
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -298,17 +298,11 @@ void TrendWindow::AddNewMarks() {
 }
 
 void TrendWindow::FollowNewest() {
+  // The newest span, or all since the trend began; the span fills from the left at first.
   const std::uint32_t spanMs = kTrendSpans[static_cast<std::size_t>(spanBox_->currentIndex())].ms;
   const double last = model_.LastTickMs() / 1000.0;
-  double first = 0.0;
-  if (spanMs > 0) {
-    first = std::max(0.0, last - spanMs / 1000.0);
-  } else {
-    for (std::size_t i = 0; i < model_.SeriesCount(); ++i) {
-      if (!model_.Series(i).Empty()) first = std::min(first, model_.Series(i)[0].ms / 1000.0);
-    }
-  }
-  const double span = std::max(spanMs > 0 ? spanMs / 1000.0 : last - first, kMinimumSpanSeconds);
+  const double first = spanMs > 0 ? std::max(0.0, last - spanMs / 1000.0) : 0.0;
+  const double span = std::max(spanMs > 0 ? spanMs / 1000.0 : last, kMinimumSpanSeconds);
   const QSignalBlocker quiet(plot_->xAxis);
   plot_->xAxis->setRange(first, first + span);
 }

@@ -32,6 +32,7 @@ namespace vfd {
 
 namespace {
 
+constexpr QSize kStartSize(900, 520);
 constexpr int kRefreshMs = 100;  // ten pictures a second, whatever the poll interval
 constexpr int kCursorTolerancePx = 4;
 constexpr std::uint32_t kSilenceShownMs = 1000;
@@ -106,7 +107,7 @@ TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
   setObjectName("TrendWindow");
   setWindowTitle(Text(kTrendTitle));
   BuildControls();
-  resize(900, 520);
+  resize(kStartSize);
 }
 
 TrendWindow::~TrendWindow() = default;

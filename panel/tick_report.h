@@ -12,10 +12,12 @@
 namespace vfd {
 
 struct TickReport {
-  std::uint32_t tick = 0;                     // the tick counter while this tick ran
-  std::span<const std::uint8_t> sent;         // the request written; empty on the first tick
-  std::span<const std::uint8_t> read;         // the bytes this tick's read delivered
+  std::uint32_t tick = 0;              // the tick counter while this tick ran
+  std::span<const std::uint8_t> sent;  // the request written; empty on the first tick
+  std::span<const std::uint8_t> read;  // the bytes this tick's read delivered (its reads, when it
+                                       // waited for the reply)
   ReplyCheck check = ReplyCheck::kTruncated;  // for a read of at least one byte
+  std::span<const std::uint8_t> frame;        // the frame accepted, whole, over reads too
   std::optional<Reply> reply;                 // the reply accepted, if one was
   std::string_view replyText;                 // what the reply label shows for it
   int driveTypeIndex = -1;                    // the type the reply was read under

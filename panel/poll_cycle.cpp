@@ -40,7 +40,7 @@ class TickGuard {
 };
 }  // namespace
 
-microseconds ReplyTimeout(std::size_t requestLength, int baud) {
+std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud) {
   return WireTime(requestLength + kReplyLength, baud) + kLineMargin;
 }
 

@@ -35,7 +35,7 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 
 // How long the reply to a request of `requestLength` bytes may take at `baud`: both frames'
 // time on the line, and a margin for the drive's turnaround and a USB adapter's latency.
-std::chrono::microseconds ReplyTimeout(std::size_t requestLength, int baud);
+std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud);
 
 // The clock a tick waits by: the steady clock unless a test hands the cycle another.
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;

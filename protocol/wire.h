@@ -29,9 +29,9 @@ inline constexpr std::size_t kReplyLoggedLength = 14;
 inline constexpr int kBitsPerByte = 10;
 
 // How long `bytes` bytes take on the line at `baud` bits per second.
-constexpr std::chrono::microseconds WireTime(std::size_t bytes, int baud) {
-  return std::chrono::microseconds(static_cast<std::int64_t>(bytes) * kBitsPerByte * 1'000'000 /
-                                   baud);
+constexpr std::chrono::nanoseconds WireTime(std::size_t bytes, int baud) {
+  return std::chrono::nanoseconds(static_cast<std::int64_t>(bytes) * kBitsPerByte * 1'000'000'000 /
+                                  baud);
 }
 
 }  // namespace vfd

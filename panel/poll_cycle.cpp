@@ -159,7 +159,7 @@ bool PollCycle::TakeRead(ReplyCheck& check) {
   const ReplyCheck verdict = assembler_.Take(read, state_.driveAddress);
   // A read without a frame in it says nothing new about the frame judged before it.
   if (verdict != ReplyCheck::kNoStx) check = verdict;
-  if (verdict == ReplyCheck::kTruncated) {
+  if (!assembler_.Pending().empty()) {
     // The rest of the frame under way is due within its time on the line.
     const std::size_t missing = kReplyLength - assembler_.Pending().size();
     pendingDeadline_ = clock_() + WireTime(missing, kBaud) + kLineMargin;

@@ -6,9 +6,13 @@ namespace vfd {
 
 ReplyCheck ReplyAssembler::Take(std::span<const std::uint8_t> read, std::uint8_t driveAddress) {
   refusal_ = ReplyCheck::kNoStx;
+  bool accepted = false;
   for (const std::uint8_t b : read) {
-    if (Push(b, driveAddress)) return ReplyCheck::kAccepted;
+    if (!Push(b, driveAddress)) continue;
+    if (!accepted) accepted_ = pending_;  // a second reply in the same read is dropped
+    accepted = true;
   }
+  if (accepted) return ReplyCheck::kAccepted;
   return size_ > 0 ? ReplyCheck::kTruncated : refusal_;
 }
 
@@ -21,8 +25,7 @@ bool ReplyAssembler::Push(std::uint8_t b, std::uint8_t driveAddress) {
   if (check == ReplyCheck::kAccepted) {
     pending_[size_++] = b;
     if (size_ < kReplyLength) return false;
-    accepted_ = pending_;
-    size_ = 0;
+    size_ = 0;  // pending_ holds the whole frame until the next STX
     return true;
   }
   refusal_ = check;

@@ -18,11 +18,12 @@ namespace vfd {
 
 class ReplyAssembler {
  public:
-  // Takes the bytes of one read, judged against the drive address in use. Stops at the
-  // first frame they complete, which Frame() then holds; the bytes behind it in this read
-  // are dropped, as a second reply in one read always was. Returns kAccepted for a completed
-  // frame; kTruncated while a frame is under way at the end of the read; otherwise the
-  // refusal of the last frame the read broke, or kNoStx when none was under way.
+  // Takes the bytes of one read, judged against the drive address in use. The first frame
+  // they complete is Frame(); a second whole frame in the same read is dropped, as a second
+  // reply in one read always was, while a frame still under way at its end is kept for the
+  // next read. Returns kAccepted for a completed frame; kTruncated while a frame is under
+  // way at the end of the read; otherwise the refusal of the last frame the read broke, or
+  // kNoStx when none was under way.
   ReplyCheck Take(std::span<const std::uint8_t> read, std::uint8_t driveAddress);
 
   // The frame that the last accepting Take completed.
@@ -31,7 +32,7 @@ class ReplyAssembler {
   std::span<const std::uint8_t> Pending() const { return std::span(pending_).first(size_); }
 
  private:
-  // One byte, in order of arrival; true when it completes a frame.
+  // One byte, in order of arrival; true when it completes a frame, which pending_ then holds.
   bool Push(std::uint8_t b, std::uint8_t driveAddress);
 
   std::array<std::uint8_t, kReplyLength> pending_{};

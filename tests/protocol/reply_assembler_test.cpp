@@ -109,14 +109,20 @@ TEST(ReplyAssemblerTest, JudgesBytesInOrderOfArrivalAcrossReads) {
   }
 }
 
-TEST(ReplyAssemblerTest, BytesBehindAnAcceptedFrameInTheSameReadAreDropped) {
+// One reply a read: a second whole one behind it is dropped, a frame under way is kept.
+TEST(ReplyAssemblerTest, BehindAnAcceptedFrameOnlyAFrameUnderWayIsKept) {
   const Bytes good = WorkedExample();
   const Bytes next = ReplyBytes(1, 3, 700);
   ReplyAssembler assembler;
+  ASSERT_EQ(assembler.Take(Joined({good, next}), 1), ReplyCheck::kAccepted);
+  EXPECT_EQ(HexLine(assembler.Frame()), HexLine(good));
+  EXPECT_TRUE(assembler.Pending().empty());
+
   ASSERT_EQ(assembler.Take(Joined({good, Part(next, 0, 9)}), 1), ReplyCheck::kAccepted);
-  EXPECT_TRUE(assembler.Pending().empty());
-  EXPECT_EQ(assembler.Take(Part(next, 9, 16), 1), ReplyCheck::kNoStx);
-  EXPECT_TRUE(assembler.Pending().empty());
+  EXPECT_EQ(HexLine(assembler.Frame()), HexLine(good));
+  EXPECT_EQ(HexLine(assembler.Pending()), HexLine(Part(next, 0, 9)));
+  ASSERT_EQ(assembler.Take(Part(next, 9, 16), 1), ReplyCheck::kAccepted);
+  EXPECT_EQ(HexLine(assembler.Frame()), HexLine(next));
 }
 
 TEST(ReplyAssemblerTest, AFrameUnderWayKeepsItsBytesAndTheAddressOfItsArrival) {

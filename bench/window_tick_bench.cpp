@@ -1,7 +1,8 @@
 // The real window (offscreen Qt widgets).
 // BM_WindowTick: one tick, the logic plus the widget work, with a reply that changes every
 // tick, so the received-frames log grows by a line each time. The argument is how many
-// lines the log already holds when measuring starts.
+// lines the log already holds when measuring starts; what those lines cost in memory is
+// counted as they are logged.
 // BM_UnpluggedTicks: the window ticking on its own timer at 10 ms after the drive's end of
 // the line went away: the share of a core it takes and how its memory grows.
 #include <benchmark/benchmark.h>
@@ -30,6 +31,20 @@ std::vector<std::uint8_t> Reply(int value) {
   return {frame.begin(), frame.end()};
 }
 
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
 void BM_WindowTick(benchmark::State& bench) {
   testing::PtyPair pty;
   TForm1 form(FormOptions{pty.path(), ","}, [](std::string_view, std::string_view) {});
@@ -42,9 +57,15 @@ void BM_WindowTick(benchmark::State& bench) {
     pty.Send(Reply(value++ & 0xFFFF));
     pty.WaitQueuedOnSlave(16);
   };
+  const long rssBefore = ResidentKiB();
   for (int i = 0; i < bench.range(0); ++i) {
     tick();
     logic.Timer1Timer();
+  }
+  // What a line in the received-frames log costs, over the lines logged before measuring.
+  if (bench.range(0) > 0) {
+    bench.counters["rss_B_per_logged_line"] = static_cast<double>(ResidentKiB() - rssBefore) *
+                                              1024.0 / static_cast<double>(bench.range(0));
   }
   for (auto _ : bench) {
     bench.PauseTiming();
@@ -60,20 +81,6 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 void BM_UnpluggedTicks(benchmark::State& bench) {

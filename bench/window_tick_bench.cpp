@@ -6,6 +6,7 @@
 // BM_UnpluggedTicks: the window ticking on its own timer at 10 ms after the drive's end of
 // the line went away: the share of a core it takes and how its memory grows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <QApplication>
@@ -57,15 +58,17 @@ void BM_WindowTick(benchmark::State& bench) {
     pty.Send(Reply(value++ & 0xFFFF));
     pty.WaitQueuedOnSlave(16);
   };
-  const long rssBefore = ResidentKiB();
+  const std::size_t heapBefore = mallinfo2().uordblks;
   for (int i = 0; i < bench.range(0); ++i) {
     tick();
     logic.Timer1Timer();
   }
-  // What a line in the received-frames log costs, over the lines logged before measuring.
+  // What a line in the received-frames log costs on the heap, over the lines logged before
+  // measuring (the heap in use, not the resident size, which reuses what was freed).
   if (bench.range(0) > 0) {
-    bench.counters["rss_B_per_logged_line"] = static_cast<double>(ResidentKiB() - rssBefore) *
-                                              1024.0 / static_cast<double>(bench.range(0));
+    bench.counters["heap_B_per_logged_line"] =
+        static_cast<double>(mallinfo2().uordblks - heapBefore) /
+        static_cast<double>(bench.range(0));
   }
   for (auto _ : bench) {
     bench.PauseTiming();

@@ -1,6 +1,8 @@
 #include "sim/server.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +69,14 @@ void Server::ServeOnce(std::chrono::milliseconds wait) {
   Work();
 }
 
+bool KeepTimeOnABusyMachine() {
+  sched_param param{};
+  param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
 void Server::Run(std::stop_token stop) {
+  if (byteTime_ != byteTime_.zero()) KeepTimeOnABusyMachine();
   while (!stop.stop_requested()) ServeOnce(20ms);
 }
 

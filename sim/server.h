@@ -58,6 +58,12 @@ struct SentReply {
   int noiseBytes = 0;               // written just before the frame
 };
 
+// Asks the scheduler to run the calling thread ahead of ordinary ones (a real-time class at
+// the lowest priority), so that a paced line keeps its time while the machine is busy, as a
+// drive's own processor would. A thread that sleeps between its bytes, as the server does,
+// takes little from others. False where it is not allowed; the thread then goes on as it was.
+bool KeepTimeOnABusyMachine();
+
 class Server {
  public:
   // fd stays the caller's and is not closed here. Make it non-blocking, so that a far end
@@ -70,7 +76,8 @@ class Server {
   // answers every request they complete. A line without a far end (a pseudo-terminal
   // nobody holds open) is waited out for `wait`, so a caller's loop does not spin.
   void ServeOnce(std::chrono::milliseconds wait);
-  // Rounds until stop is requested.
+  // Rounds until stop is requested. On a paced line the thread first asks to be scheduled
+  // ahead of ordinary ones (KeepTimeOnABusyMachine).
   void Run(std::stop_token stop);
 
   // Safe from any thread while another one serves.

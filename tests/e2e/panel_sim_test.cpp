@@ -275,14 +275,12 @@ TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
   EXPECT_LE(form_->Memo1->blockCount(), 3) << "the idle poll is logged once";
 }
 
-// A paced drive. The tests of the order of things on the wire give it a line three times
-// faster than the 38400 baud the panel's reply time-out allows for: a test process that a
-// busy machine keeps waiting a few milliseconds then still sees each reply well within its
-// time-out, and what the tests check is what the panel does with the replies, not how fast
-// they come (docs/performance.md has the figures at 38400 baud).
-sim::ServerOptions PacedLine(bool halfDuplex, int baud = 115200) {
+// A drive paced as a 38400-baud line. Its thread keeps that time on a busy machine
+// (KeepTimeOnABusyMachine); what the tests check is what the panel does on the wire, not how
+// fast: docs/performance.md has the figures.
+sim::ServerOptions PacedLine(bool halfDuplex) {
   sim::ServerOptions options;
-  options.pacing = {.baud = baud, .halfDuplex = halfDuplex};
+  options.pacing = {.baud = 38400, .halfDuplex = halfDuplex};
   return options;
 }
 
@@ -306,7 +304,7 @@ class SilentDriveAtInterval : public PanelWithSimulator,
                               public ::testing::WithParamInterface<int> {};
 
 TEST_P(SilentDriveAtInterval, FramesUnchangedOnePerTick) {
-  sim::ServerOptions options = PacedLine(true, 38400);
+  sim::ServerOptions options = PacedLine(true);
   options.faults.silentAfter = 0;
   Start({}, options, GetParam());
   ASSERT_TRUE(WaitForTicks(2000 / GetParam() + 5));

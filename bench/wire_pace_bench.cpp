@@ -1,9 +1,9 @@
 // The panel at the wire's pace: the real window (offscreen, or under an X server when
 // QT_QPA_PLATFORM=xcb) ticking on its own timer against the simulated drive paced as a
 // 38400-baud line, in this process on a thread of its own.
-// BM_Exchanges/interval/halfDuplex/silent: exchanges a second (replies decoded), the share of
-// ticks whose reply was decoded, ticks a second, the window thread's processor time per tick
-// (ticks, waits and painting; the drive's thread not counted) and its share of a core;
+// BM_Exchanges/interval/halfDuplex/silent/turnaround: exchanges a second (replies decoded), the
+// share of ticks whose reply was decoded, ticks a second, the window thread's processor time per
+// tick (ticks, waits and painting; the drive's thread not counted) and its share of a core;
 // requests lost to a collision on the two-wire line.
 // BM_TickSpread/interval/load: the spread of tick periods as the drive sees them (the time
 // between requests arriving), idle (load 0), with both cores kept busy (1), or with 50 000
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -68,12 +69,13 @@ long ResidentKiB(const std::string& status = "/proc/self/status") {
 // The paced drive on a pseudo-terminal, served by a thread; it notes when each request came.
 class PacedDrive {
  public:
-  explicit PacedDrive(bool halfDuplex, bool silent = false) {
+  explicit PacedDrive(bool halfDuplex, bool silent = false,
+                      std::chrono::microseconds turnaround = std::chrono::microseconds(100)) {
     auto line = sim::DriveLine::NewPseudoTerminal();
     if (!line) return;
     line_.emplace(std::move(*line));
     sim::ServerOptions options;
-    options.pacing = {.baud = kBaud, .halfDuplex = halfDuplex};
+    options.pacing = {.baud = kBaud, .turnaround = turnaround, .halfDuplex = halfDuplex};
     if (silent) options.faults.silentAfter = 0;
     options.exchangeLog = [this](const std::string&) {
       std::lock_guard lock(mutex_);
@@ -102,6 +104,14 @@ class PacedDrive {
   std::jthread serving_;
 };
 
+// Runs the event loop as the program does: QTest::qWait sleeps 10 ms between its passes,
+// in which no timer fires.
+void RunEventLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 // The window on the drive's line, ticking at the interval, as the operator sets it.
 std::unique_ptr<TForm1> TickingWindow(const std::string& path, int intervalMs) {
   auto form =
@@ -113,9 +123,17 @@ std::unique_ptr<TForm1> TickingWindow(const std::string& path, int intervalMs) {
   return form;
 }
 
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  return values[at];
+}
+
 void BM_Exchanges(benchmark::State& bench) {
   const int interval = static_cast<int>(bench.range(0));
-  PacedDrive drive(bench.range(1) != 0, bench.range(2) != 0);
+  PacedDrive drive(bench.range(1) != 0, bench.range(2) != 0,
+                   std::chrono::microseconds(bench.range(3)));
   if (!drive.Ok()) return bench.SkipWithError("no pseudo-terminal");
   auto form = TickingWindow(drive.Path(), interval);
   if (!form) return bench.SkipWithError("the window does not tick");
@@ -123,20 +141,29 @@ void BM_Exchanges(benchmark::State& bench) {
   // The drive turns the setpoint into a rising value, so the labels change every tick.
   form->TrackBar1->setValue(5000);
   form->CheckBoxN(1)->setChecked(true);
-  constexpr qint64 kWindowMs = 3000;
+  constexpr int kWindowMs = 3000;
   double ticks = 0, replies = 0, cpu = 0, wall = 0;
   const std::uint64_t collisionsBefore = drive.Server().Collisions();
+  std::vector<double> periods;
   for (auto _ : bench) {
+    const std::size_t from = drive.Arrivals().size();
     const std::uint32_t ticks0 = state.tickCounter, replies0 = state.replyCounter;
     const double cpu0 = ThreadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < kWindowMs) QTest::qWait(50);
+    RunEventLoop(kWindowMs);
     wall += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     cpu += ThreadCpuSeconds() - cpu0;
     ticks += state.tickCounter - ticks0;
     replies += state.replyCounter - replies0;
+    const auto arrivals = drive.Arrivals();
+    for (std::size_t i = from + 1; i < arrivals.size(); ++i) {
+      periods.push_back(
+          std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
+    }
   }
+  bench.counters["median_period_ms"] = Percentile(periods, 0.5);
+  bench.counters["p99_period_ms"] = Percentile(periods, 0.99);
   bench.counters["exchanges_per_s"] = replies / wall;
   bench.counters["decoded_share"] = ticks > 0 ? replies / ticks : 0;
   bench.counters["ticks_per_s"] = ticks / wall;
@@ -146,18 +173,12 @@ void BM_Exchanges(benchmark::State& bench) {
       static_cast<double>(drive.Server().Collisions() - collisionsBefore);
 }
 BENCHMARK(BM_Exchanges)
-    ->ArgNames({"interval_ms", "half_duplex", "silent"})
-    ->ArgsProduct({{100, 20, 10, 9, 8, 5, 2, 1}, {0, 1}, {0}})
-    ->ArgsProduct({{100, 20, 10, 1}, {1}, {1}})
+    ->ArgNames({"interval_ms", "half_duplex", "silent", "turnaround_us"})
+    ->ArgsProduct({{100, 20, 10, 9, 8, 5, 2, 1}, {0, 1}, {0}, {0}})
+    ->ArgsProduct({{100, 20, 10, 9, 8, 5, 2, 1}, {1}, {0}, {100}})
+    ->ArgsProduct({{100, 20, 10, 1}, {1}, {1}, {100}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[at];
-}
 
 void BM_TickSpread(benchmark::State& bench) {
   const int interval = static_cast<int>(bench.range(0));
@@ -185,7 +206,7 @@ void BM_TickSpread(benchmark::State& bench) {
     const std::size_t from = drive.Arrivals().size();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < windowMs) QTest::qWait(50);
+    RunEventLoop(static_cast<int>(windowMs));
     const auto arrivals = drive.Arrivals();
     std::vector<double> periods;
     for (std::size_t i = from + 1; i < arrivals.size(); ++i) {
@@ -201,7 +222,7 @@ void BM_TickSpread(benchmark::State& bench) {
 }
 BENCHMARK(BM_TickSpread)
     ->ArgNames({"interval_ms", "load"})
-    ->ArgsProduct({{100, 10}, {0, 1, 2}})
+    ->ArgsProduct({{100, 10, 1}, {0, 1, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

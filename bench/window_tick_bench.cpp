@@ -9,20 +9,19 @@
 #include <malloc.h>
 #include <time.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
 #include <string>
 
 #include "panel/window/tform1.h"
 #include "sim/drive_line.h"
 #include "sim/reply_frame.h"
 #include "util/pty_pair.h"
+#include "window_bench_support.h"
 
 namespace vfd {
 namespace {
@@ -30,20 +29,6 @@ namespace {
 std::vector<std::uint8_t> Reply(int value) {
   const sim::ReplyFrame frame = sim::BuildReply(1, 2, static_cast<std::uint16_t>(value));
   return {frame.begin(), frame.end()};
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 void BM_WindowTick(benchmark::State& bench) {
@@ -128,10 +113,5 @@ BENCHMARK(BM_UnpluggedTicks)->Iterations(3)->Unit(benchmark::kMillisecond);
 }  // namespace vfd
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return vfd::RunWindowBenchmarks(argc, argv);
 }

@@ -11,13 +11,12 @@
 // BM_StartToFirstFrame: from starting the program to the first request frame on the line,
 // and the program's memory then.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <poll.h>
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,7 +27,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +35,7 @@
 #include "panel/window/tform1.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
+#include "window_bench_support.h"
 
 namespace vfd {
 namespace {
@@ -50,20 +49,6 @@ double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-long ResidentKiB(const std::string& status = "/proc/self/status") {
-  std::ifstream in(status);
-  std::string key;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      in >> kib;
-      return kib;
-    }
-    in.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 // The paced drive on a pseudo-terminal, served by a thread; it notes when each request came.
@@ -257,10 +242,5 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace vfd
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return vfd::RunWindowBenchmarks(argc, argv);
 }

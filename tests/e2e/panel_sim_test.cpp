@@ -275,12 +275,15 @@ TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
   EXPECT_LE(form_->Memo1->blockCount(), 3) << "the idle poll is logged once";
 }
 
-// A drive paced as a 38400-baud line. Its thread keeps that time on a busy machine
-// (KeepTimeOnABusyMachine); what the tests check is what the panel does on the wire, not how
-// fast: docs/performance.md has the figures.
-sim::ServerOptions PacedLine(bool halfDuplex) {
+// A paced drive whose thread keeps its time on a busy machine (KeepTimeOnABusyMachine). What
+// the tests check is the order of things on the wire, not their speed (docs/performance.md
+// has the figures), so where a reply must come within the panel's time-out the drive's line
+// runs at 115200 baud, three times the 38400 that the time-out allows for: a request still
+// reaches the drive late when the kernel's worker that moves bytes through a
+// pseudo-terminal is kept waiting, and the slack covers that.
+sim::ServerOptions PacedLine(bool halfDuplex, int baud = 115200) {
   sim::ServerOptions options;
-  options.pacing = {.baud = 38400, .halfDuplex = halfDuplex};
+  options.pacing = {.baud = baud, .halfDuplex = halfDuplex};
   return options;
 }
 
@@ -304,7 +307,7 @@ class SilentDriveAtInterval : public PanelWithSimulator,
                               public ::testing::WithParamInterface<int> {};
 
 TEST_P(SilentDriveAtInterval, FramesUnchangedOnePerTick) {
-  sim::ServerOptions options = PacedLine(true);
+  sim::ServerOptions options = PacedLine(true, 38400);
   options.faults.silentAfter = 0;
   Start({}, options, GetParam());
   ASSERT_TRUE(WaitForTicks(2000 / GetParam() + 5));

@@ -170,9 +170,9 @@ bool PollCycle::TakeRead(ReplyCheck& check) {
 microseconds PollCycle::WaitLeft() const {
   const bool underWay = !assembler_.Pending().empty();
   if (!replyDue_ && !underWay) return microseconds::zero();
-  const auto until = replyDue_ && underWay ? std::max(replyDeadline_, pendingDeadline_)
-                     : replyDue_           ? replyDeadline_
-                                           : pendingDeadline_;
+  auto until = std::chrono::steady_clock::time_point::min();
+  if (replyDue_) until = replyDeadline_;
+  if (underWay) until = std::max(until, pendingDeadline_);
   return std::chrono::duration_cast<microseconds>(until - clock_());
 }
 

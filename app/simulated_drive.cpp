@@ -1,16 +1,27 @@
 #include "app/simulated_drive.h"
 
 namespace vfd {
+namespace {
 
-Result<std::unique_ptr<SimulatedDrive>> SimulatedDrive::Start(sim::DriveType type) {
-  Result<sim::DriveLine> line = sim::DriveLine::NewPseudoTerminal();
-  if (!line) return Failure{line.Reason()};
-  return std::unique_ptr<SimulatedDrive>(new SimulatedDrive(std::move(*line), type));
+sim::ServerOptions PacedBy(sim::Pacing pacing) {
+  sim::ServerOptions options;
+  options.pacing = pacing;
+  return options;
 }
 
-SimulatedDrive::SimulatedDrive(sim::DriveLine line, sim::DriveType type)
+}  // namespace
+
+Result<std::unique_ptr<SimulatedDrive>> SimulatedDrive::Start(sim::DriveType type,
+                                                              sim::Pacing pacing) {
+  Result<sim::DriveLine> line = sim::DriveLine::NewPseudoTerminal();
+  if (!line) return Failure{line.Reason()};
+  return std::unique_ptr<SimulatedDrive>(new SimulatedDrive(std::move(*line), type, pacing));
+}
+
+SimulatedDrive::SimulatedDrive(sim::DriveLine line, sim::DriveType type, sim::Pacing pacing)
     : line_(std::move(line)),
-      server_(line_.fd(), sim::DriveConfig{.address = 1, .type = type, .logLimit = 0}),
+      server_(line_.fd(), sim::DriveConfig{.address = 1, .type = type, .logLimit = 0},
+              PacedBy(pacing)),
       // Nothing reads the simulator's logs back here: keep none, however long the demo runs.
       serving_([this](std::stop_token stop) { server_.Run(stop); }) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 // Demo mode: a simulated drive served on a new pseudo-terminal by a thread of its own,
-// for as long as this object lives.
+// for as long as this object lives. It keeps the pace of a 38400-baud two-wire line unless
+// told otherwise, so that the demo runs no faster than a drive on the real line would.
 
 #include <memory>
 #include <string>
@@ -14,8 +15,11 @@ namespace vfd {
 
 class SimulatedDrive {
  public:
+  static constexpr sim::Pacing kTwoWireLine{.baud = 38400, .halfDuplex = true};
+
   // Fails when no pseudo-terminal can be had.
-  static Result<std::unique_ptr<SimulatedDrive>> Start(sim::DriveType type);
+  static Result<std::unique_ptr<SimulatedDrive>> Start(sim::DriveType type,
+                                                       sim::Pacing pacing = kTwoWireLine);
   ~SimulatedDrive();
   SimulatedDrive(const SimulatedDrive&) = delete;
   SimulatedDrive& operator=(const SimulatedDrive&) = delete;
@@ -24,7 +28,7 @@ class SimulatedDrive {
   const std::string& Path() const { return line_.path(); }
 
  private:
-  SimulatedDrive(sim::DriveLine line, sim::DriveType type);
+  SimulatedDrive(sim::DriveLine line, sim::DriveType type, sim::Pacing pacing);
 
   sim::DriveLine line_;
   sim::Server server_;

@@ -1,10 +1,12 @@
 // The real window (offscreen Qt widgets).
 // BM_WindowTick: one tick, the logic plus the widget work, with a reply that changes every
 // tick, so the received-frames log grows by a line each time. The argument is how many
-// lines the log already holds when measuring starts.
+// lines the log already holds when measuring starts; what those lines cost in memory is
+// counted as they are logged.
 // BM_UnpluggedTicks: the window ticking on its own timer at 10 ms after the drive's end of
 // the line went away: the share of a core it takes and how its memory grows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <QCheckBox>
@@ -13,13 +15,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
 #include <string>
 
 #include "panel/window/tform1.h"
 #include "sim/drive_line.h"
 #include "sim/reply_frame.h"
 #include "util/pty_pair.h"
+#include "window_bench_support.h"
 
 namespace vfd {
 namespace {
@@ -41,9 +43,17 @@ void BM_WindowTick(benchmark::State& bench) {
     pty.Send(Reply(value++ & 0xFFFF));
     pty.WaitQueuedOnSlave(16);
   };
+  const std::size_t heapBefore = mallinfo2().uordblks;
   for (int i = 0; i < bench.range(0); ++i) {
     tick();
     logic.Timer1Timer();
+  }
+  // What a line in the received-frames log costs on the heap, over the lines logged before
+  // measuring (the heap in use, not the resident size, which reuses what was freed).
+  if (bench.range(0) > 0) {
+    bench.counters["heap_B_per_logged_line"] =
+        static_cast<double>(mallinfo2().uordblks - heapBefore) /
+        static_cast<double>(bench.range(0));
   }
   for (auto _ : bench) {
     bench.PauseTiming();
@@ -59,20 +69,6 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
 }
 
 void BM_UnpluggedTicks(benchmark::State& bench) {

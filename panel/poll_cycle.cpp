@@ -13,8 +13,18 @@
 namespace vfd {
 
 namespace {
+using std::chrono::microseconds;
+
 constexpr int kBaud = 38400;
 constexpr int kReadCountPanel = 4;
+// The drive's turnaround and a USB adapter's latency once it runs at low latency.
+constexpr microseconds kLineMargin{3000};
+// A tick that has read this much stops waiting: a flood is no reply to wait for.
+constexpr std::size_t kTickReadLimit = SerialPort::kReceiveBufferSize;
+
+int CeilMilliseconds(microseconds time) {
+  return static_cast<int>((time.count() + 999) / 1000);
+}
 
 // Holds off a nested tick while this one runs (the open-failure message is modal and
 // the platform goes on delivering timer events meanwhile).
@@ -29,6 +39,10 @@ class TickGuard {
   bool& flag_;
 };
 }  // namespace
+
+std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud) {
+  return WireTime(requestLength + kReplyLength, baud) + kLineMargin;
+}
 
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
   switch (kind) {
@@ -95,25 +109,36 @@ void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_
   report_.sent = sent_.Bytes();
   // Logged before the write, and whether or not the write succeeds.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
-  port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length));
+  replyDue_ = port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length)) != 0;
+  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(sent_.length, kBaud);
 }
 
 void PollCycle::ReceiveReply() {
-  const int count = port_.ReadPort();
-  controls_.StatusBar1.SetPanelText(kReadCountPanel, "J: " + IntToStr(count));
-  if (count <= 0) return;
+  tickRead_.clear();
+  ReplyCheck check = ReplyCheck::kNoStx;
+  bool accepted = TakeRead(check);
+  // A request on top of the reply would collide with it on a two-wire line: wait for the
+  // reply while it is due, taking in what comes.
+  while (!accepted && tickRead_.size() < kTickReadLimit) {
+    const microseconds left = WaitLeft();
+    if (left <= microseconds::zero() || !port_.WaitReadable(CeilMilliseconds(left))) break;
+    const std::size_t before = tickRead_.size();
+    accepted = TakeRead(check);
+    if (tickRead_.size() == before) break;  // readable, yet nothing came: a hung-up line
+  }
+  replyDue_ = false;
 
-  // Only the bytes of this read: what an earlier, longer read left behind them must not
-  // complete a frame the drive never sent.
-  const SerialPort::ReceiveBuffer& buffer = port_.Buffer();
-  const std::span<const std::uint8_t> read(
-      buffer.data(), std::min(static_cast<std::size_t>(count), buffer.size()));
-  report_.read = read;
+  controls_.StatusBar1.SetPanelText(kReadCountPanel,
+                                    "J: " + IntToStr(static_cast<std::int32_t>(tickRead_.size())));
+  if (tickRead_.empty()) return;
+  report_.read = tickRead_;
   report_.driveAddress = state_.driveAddress;
-  report_.check = CheckReply(read, state_.driveAddress);
-  if (report_.check != ReplyCheck::kAccepted) return;
+  report_.check = check;
+  if (!accepted) return;
 
-  const std::span<const std::uint8_t, kReplyLength> frame = read.first<kReplyLength>();
+  // Only bytes that followed one another on the line, never what an earlier reply left.
+  const std::span<const std::uint8_t, kReplyLength> frame = assembler_.Frame();
+  report_.frame = frame;
   AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
   // The drive type selected now decides the parameter table.
   report_.driveTypeIndex = controls_.ComboBox4.ItemIndex();
@@ -122,6 +147,33 @@ void PollCycle::ReceiveReply() {
   report_.replyText = replyText_;
   controls_.Label2.SetCaption(replyText_);
   ++state_.replyCounter;
+}
+
+bool PollCycle::TakeRead(ReplyCheck& check) {
+  const int count = port_.ReadPort();
+  if (count <= 0) return false;
+  const SerialPort::ReceiveBuffer& buffer = port_.Buffer();
+  const std::span<const std::uint8_t> read(
+      buffer.data(), std::min(static_cast<std::size_t>(count), buffer.size()));
+  tickRead_.insert(tickRead_.end(), read.begin(), read.end());
+  const ReplyCheck verdict = assembler_.Take(read, state_.driveAddress);
+  // A read without a frame in it says nothing new about the frame judged before it.
+  if (verdict != ReplyCheck::kNoStx) check = verdict;
+  if (!assembler_.Pending().empty()) {
+    // The rest of the frame under way is due within its time on the line.
+    const std::size_t missing = kReplyLength - assembler_.Pending().size();
+    pendingDeadline_ = clock_() + WireTime(missing, kBaud) + kLineMargin;
+  }
+  return verdict == ReplyCheck::kAccepted;
+}
+
+microseconds PollCycle::WaitLeft() const {
+  const bool underWay = !assembler_.Pending().empty();
+  if (!replyDue_ && !underWay) return microseconds::zero();
+  auto until = std::chrono::steady_clock::time_point::min();
+  if (replyDue_) until = replyDeadline_;
+  if (underWay) until = std::max(until, pendingDeadline_);
+  return std::chrono::duration_cast<microseconds>(until - clock_());
 }
 
 void PollCycle::ShowCounters() {

@@ -3,7 +3,9 @@
 // cycle owns the poll state and is the one place that reads and writes the port.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "panel/form_controls.h"
 #include "panel/poll_state.h"
 #include "panel/tick_report.h"
+#include "protocol/reply_assembler.h"
 #include "protocol/request_frame.h"
 #include "serial/ser_io.h"
 
@@ -30,6 +33,13 @@ struct Setpoint {
 };
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 
+// How long the reply to a request of `requestLength` bytes may take at `baud`: both frames'
+// time on the line, and a margin for the drive's turnaround and a USB adapter's latency.
+std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud);
+
+// The clock a tick waits by: the steady clock unless a test hands the cycle another.
+using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+
 struct FormOptions {
   std::string portName = "COM1";       // opened on the first tick, shown in panel 0
   std::string decimalSeparator = ".";  // the user's locale's
@@ -40,19 +50,24 @@ class PollCycle {
   PollCycle(const FormControls& controls, SerialPort& port, FormOptions options);
 
   // One timer tick. Re-entry (a timer event while the first tick's open-failure message
-  // is shown) is ignored.
+  // is shown) is ignored. While the reply to the last request is still due (its time-out
+  // not passed, or a frame of it under way), the tick waits for it before it goes on, so
+  // that no request goes out on top of a reply.
   void Tick();
 
   // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:
   // analog setpoint `number` with `value`. Builds the frame for the address and parameter
   // in use, logs its hex line in Memo1 under the log rule, writes it to the port.
   void SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value);
-  // Reads what is waiting and shows the count; accepts, logs, shows and counts a valid
-  // reply from the drive address in use.
+  // Reads what is waiting, and goes on reading while the reply is due; shows the count of
+  // bytes read. The bytes complete, in order of arrival across reads and ticks, a frame that
+  // is then judged; a valid reply from the drive address in use is accepted, logged, shown
+  // and counted.
   void ReceiveReply();
 
   // Told what each tick did, after it did it, in the order they were added.
   void AddTickObserver(TickObserver observer) { observers_.push_back(std::move(observer)); }
+  void SetClock(SteadyClock clock) { clock_ = std::move(clock); }
 
   PollState& State() { return state_; }
   const PollState& State() const { return state_; }
@@ -67,6 +82,11 @@ class PollCycle {
   void ReadControls();
   void SendOne();
   void ReleasePulses();
+  // One read of the port, taken into this tick's bytes and the assembler; true when it
+  // completed a frame that passed.
+  bool TakeRead(ReplyCheck& check);
+  // Time left to wait for the reply due, or for the rest of a frame under way.
+  std::chrono::microseconds WaitLeft() const;
 
   FormControls controls_;
   SerialPort& port_;
@@ -81,6 +101,13 @@ class PollCycle {
   std::int32_t lastSentKind_ = 0;
   bool firstTickDone_ = false;
   bool inTick_ = false;
+
+  SteadyClock clock_ = std::chrono::steady_clock::now;
+  ReplyAssembler assembler_;
+  std::vector<std::uint8_t> tickRead_;  // what this tick's reads delivered
+  bool replyDue_ = false;               // a request went out and its reply is awaited
+  std::chrono::steady_clock::time_point replyDeadline_{};
+  std::chrono::steady_clock::time_point pendingDeadline_{};  // for a frame under way
 
   std::vector<TickObserver> observers_;
   TickReport report_;

@@ -16,6 +16,7 @@ struct TickReport {
   std::span<const std::uint8_t> sent;         // the request written; empty on the first tick
   std::span<const std::uint8_t> read;         // the bytes this tick's read delivered
   ReplyCheck check = ReplyCheck::kTruncated;  // for a read of at least one byte
+  std::span<const std::uint8_t> frame;        // the frame accepted, whole, over reads too
   std::optional<Reply> reply;                 // the reply accepted, if one was
   std::string_view replyText;                 // what the reply label shows for it
   int driveTypeIndex = -1;                    // the type the reply was read under

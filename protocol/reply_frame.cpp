@@ -11,8 +11,9 @@ constexpr bool CarriesNibble(std::uint8_t b) {
   return (b & 0x30) == 0x30;
 }
 
-// The rule that byte `offset` of a reply must satisfy, and the refusal when it does not.
-ReplyCheck Examine(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress) {
+}  // namespace
+
+ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress) {
   auto require = [](bool ok, ReplyCheck refusal) { return ok ? ReplyCheck::kAccepted : refusal; };
   switch (offset) {
     case 0:
@@ -44,12 +45,10 @@ ReplyCheck Examine(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress
   }
 }
 
-}  // namespace
-
 ReplyCheck CheckReply(std::span<const std::uint8_t> read, std::uint8_t driveAddress) {
   const std::size_t count = read.size() < kReplyLength ? read.size() : kReplyLength;
   for (std::size_t offset = 0; offset < count; ++offset) {
-    const ReplyCheck check = Examine(offset, read[offset], driveAddress);
+    const ReplyCheck check = ExamineReplyByte(offset, read[offset], driveAddress);
     if (check != ReplyCheck::kAccepted) return check;
   }
   return count < kReplyLength ? ReplyCheck::kTruncated : ReplyCheck::kAccepted;

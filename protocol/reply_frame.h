@@ -24,6 +24,10 @@ enum class ReplyCheck {
   kTruncated,      // every byte read passed, but fewer than 16 were read
 };
 
+// The rule for byte `offset` (0..15) of a reply: kAccepted when `b` may stand there, else the
+// refusal. The checksum characters (13 and 14) pass whatever they are.
+ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress);
+
 // Judges the bytes of one read: only these, never what an earlier read left behind them.
 // Looks at the first 16 only; a second frame behind the first is not examined.
 ReplyCheck CheckReply(std::span<const std::uint8_t> read, std::uint8_t driveAddress);

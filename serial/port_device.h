@@ -22,6 +22,8 @@ Opened Open(const char* name, int baud);
 void Close(Handle port);
 // Bytes waiting in the driver's input queue; -1 when the driver cannot tell.
 int Waiting(Handle port);
+// Returns once bytes wait to be read (true) or when none came within the time (false).
+bool WaitReadable(Handle port, int milliseconds);
 // Takes up to count waiting bytes in order of arrival; the count taken, 0 on failure.
 int Read(Handle port, std::uint8_t* into, int count);
 // Hands all count bytes to the driver; nonzero on success.

@@ -47,6 +47,11 @@ int SerialPort::ReadPort() {
   return device::Read(handle_, buffer_.data(), std::min(waiting, kReceiveBufferSize));
 }
 
+bool SerialPort::WaitReadable(int milliseconds) {
+  if (!IsOpen()) return false;
+  return device::WaitReadable(handle_, milliseconds);
+}
+
 int SerialPort::WritePort(const std::uint8_t* data, int count) {
   if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
   return device::Write(handle_, data, count);

@@ -34,6 +34,9 @@ class SerialPort {
   // without blocking. Returns the count stored; 0 when nothing waits, on failure, or
   // when the port is not open. Bytes behind the count keep what earlier reads left.
   int ReadPort();
+  // Waits at most `milliseconds` for bytes to read: true once some wait, false when none
+  // came in that time or the port is not open. Reads nothing.
+  bool WaitReadable(int milliseconds);
   // Hands all count bytes to the driver. Nonzero on success, 0 on failure.
   int WritePort(const std::uint8_t* data, int count);
   // Drops everything unsent and unread. Nonzero on success; does nothing when not open.

@@ -22,6 +22,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if __has_include(<linux/serial.h>)
+#include <linux/serial.h>
+#endif
+
 #include "serial/open_error_text.h"
 #include "serial/port_device.h"
 
@@ -87,6 +91,18 @@ Opened Failed(std::string_view text) {
   return {kNoPort, text};
 }
 
+// A USB adapter holds received bytes until its latency timer runs out (16 ms by default)
+// unless its driver is asked for low latency. A port that knows no such flag (a built-in
+// UART, a pseudo-terminal) refuses the request, which is fine: it delivers bytes at once.
+void AskLowLatency([[maybe_unused]] int fd) {
+#if defined(TIOCGSERIAL) && defined(ASYNC_LOW_LATENCY)
+  serial_struct serial{};
+  if (ioctl(fd, TIOCGSERIAL, &serial) != 0) return;
+  serial.flags |= ASYNC_LOW_LATENCY;
+  ioctl(fd, TIOCSSERIAL, &serial);
+#endif
+}
+
 }  // namespace
 
 Opened Open(const char* name, int baud) {
@@ -122,6 +138,7 @@ Opened Open(const char* name, int baud) {
     return Failed(TextOfFailedStep(PortStep::kSettings));
   }
   // Reads never wait (VMIN = VTIME = 0 and O_NONBLOCK): there are no time-outs to apply.
+  AskLowLatency(fd);
   return {fd, {}};
 }
 
@@ -135,6 +152,15 @@ int Waiting(Handle port) {
   int waiting = 0;
   if (ioctl(static_cast<int>(port), FIONREAD, &waiting) != 0) return -1;
   return waiting;
+}
+
+bool WaitReadable(Handle port, int milliseconds) {
+  pollfd ready{static_cast<int>(port), POLLIN, 0};
+  int n = 0;
+  do {
+    n = poll(&ready, 1, milliseconds);
+  } while (n < 0 && errno == EINTR);
+  return n > 0 && (ready.revents & POLLIN) != 0;
 }
 
 int Read(Handle port, std::uint8_t* into, int count) {

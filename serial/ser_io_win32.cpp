@@ -88,6 +88,18 @@ int Waiting(Handle port) {
   return static_cast<int>(std::min<DWORD>(status.cbInQue, INT_MAX));
 }
 
+// The port is opened for synchronous calls, so nothing waits on its events: the queue is
+// looked at each millisecond (or as often as the system's timer runs) until bytes come.
+bool WaitReadable(Handle port, int milliseconds) {
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
+  for (;;) {
+    const int waiting = Waiting(port);
+    if (waiting != 0) return waiting > 0;
+    if (GetTickCount64() >= until) return false;
+    Sleep(1);
+  }
+}
+
 int Read(Handle port, std::uint8_t* into, int count) {
   DWORD stored = 0;
   if (ReadFile(AsHandle(port), into, static_cast<DWORD>(count), &stored, nullptr)) {

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   }
 
   Server server(line->fd(), options->drive, options->server);
+  if (options->server.pacing.baud > 0) KeepTimeOnABusyMachine();
   while (stopRequested == 0) server.ServeOnce(std::chrono::milliseconds(100));
   return 0;
 }

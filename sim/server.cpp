@@ -1,13 +1,17 @@
 #include "sim/server.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
 #include "protocol/hex_line.h"
 #include "protocol/nibble.h"
+#include "protocol/wire.h"
 
 namespace vfd::sim {
 namespace {
@@ -28,6 +32,8 @@ Server::Server(int fd, DriveConfig drive, ServerOptions options)
       options_(std::move(options)),
       random_(options_.faults.seed),
       modelTime_(std::chrono::steady_clock::now()),
+      byteTime_(options_.pacing.baud > 0 ? WireTime(1, options_.pacing.baud)
+                                         : std::chrono::nanoseconds::zero()),
       model_(drive) {}
 
 void Server::CatchUpTime() {
@@ -55,24 +61,52 @@ void Server::ServeOnce(std::chrono::milliseconds wait) {
     // The far end is gone (a pseudo-terminal master reads EIO while no one holds the slave
     // open): whatever half frame there was is lost; wait for it to come back.
     parser_.Reset();
+    inbox_.clear();
     std::this_thread::sleep_for(wait);
     return;
   }
-  CatchUpTime();
-  for (const Request& request : parser_.Feed(std::span(chunk, static_cast<std::size_t>(n)))) {
-    Answer(request);
-  }
+  Arrive(std::span(chunk, static_cast<std::size_t>(n)));
+  Work();
+}
+
+bool KeepTimeOnABusyMachine() {
+  sched_param param{};
+  param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+  return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
 }
 
 void Server::Run(std::stop_token stop) {
+  if (byteTime_ != byteTime_.zero()) KeepTimeOnABusyMachine();
   while (!stop.stop_requested()) ServeOnce(20ms);
+}
+
+// The bytes were just read, so the first of them started on the line no later than now; on
+// a paced line each is whole one byte time after the one before it.
+void Server::Arrive(std::span<const std::uint8_t> bytes) {
+  lineIn_ = std::max(lineIn_, Clock::now());
+  for (const std::uint8_t b : bytes) {
+    lineIn_ += byteTime_;
+    inbox_.push_back({b, lineIn_});
+  }
+}
+
+void Server::Work() {
+  while (!inbox_.empty()) {
+    const Arrival arrival = inbox_.front();
+    inbox_.pop_front();
+    for (const Request& request : parser_.Feed(std::span(&arrival.byte, 1))) {
+      std::this_thread::sleep_until(arrival.at);  // the request is whole with its last byte
+      CatchUpTime();
+      Answer(request, arrival.at);
+    }
+  }
 }
 
 bool Server::Draw(int percent) {
   return static_cast<int>(random_() % 100) < percent;
 }
 
-void Server::Answer(const Request& request) {
+void Server::Answer(const Request& request, Clock::time_point requestEnd) {
   const FaultInjection& faults = options_.faults;
   std::optional<ReplyFrame> reply;
   {
@@ -96,7 +130,15 @@ void Server::Answer(const Request& request) {
     sent.wrongAddress = true;
   }
   if (faults.splitPause > 0ms && Draw(faults.sharePercent)) {
-    sent.splitAt = 1 + random_() % (kReplyLength - 1);
+    // Distinct cuts inside the frame, one fewer than the pieces.
+    const auto pieces = static_cast<std::size_t>(std::clamp(faults.splitPieces, 2, 16));
+    while (sent.cuts.size() + 1 < pieces) {
+      const std::size_t cut = 1 + random_() % (kReplyLength - 1);
+      if (std::find(sent.cuts.begin(), sent.cuts.end(), cut) == sent.cuts.end()) {
+        sent.cuts.push_back(cut);
+      }
+    }
+    std::sort(sent.cuts.begin(), sent.cuts.end());
   }
   std::vector<std::uint8_t> noise;
   if (faults.noiseBytes > 0 && Draw(faults.sharePercent)) {
@@ -111,7 +153,10 @@ void Server::Answer(const Request& request) {
   std::string outcome = HexLine(sent.frame);
   outcome.pop_back();  // the line's last blank
   if (sent.wrongAddress) outcome += " [wrong address]";
-  if (sent.splitAt != 0) outcome += " [split after " + std::to_string(sent.splitAt) + "]";
+  for (std::size_t i = 0; i < sent.cuts.size(); ++i) {
+    outcome += (i == 0 ? " [split after " : ", ") + std::to_string(sent.cuts[i]);
+  }
+  if (!sent.cuts.empty()) outcome += "]";
   if (!noise.empty()) outcome += " [noise " + std::to_string(noise.size()) + "]";
   log(outcome);
   {
@@ -122,16 +167,60 @@ void Server::Answer(const Request& request) {
 
   if (options_.replyDelay > 0ms) std::this_thread::sleep_for(options_.replyDelay);
   std::vector<std::uint8_t> bytes = noise;
-  const std::size_t first = sent.splitAt != 0 ? sent.splitAt : kReplyLength;
-  bytes.insert(bytes.end(), sent.frame.begin(), sent.frame.begin() + static_cast<long>(first));
-  WriteAll(bytes.data(), bytes.size());
-  if (first < kReplyLength) {
-    std::this_thread::sleep_for(faults.splitPause);
-    WriteAll(sent.frame.data() + first, kReplyLength - first);
-  }
+  bytes.insert(bytes.end(), sent.frame.begin(), sent.frame.end());
+  std::vector<std::size_t> cuts = sent.cuts;
+  for (std::size_t& cut : cuts) cut += noise.size();
+  if (Transmit(bytes, cuts, requestEnd + options_.pacing.turnaround)) ++repliesSent_;
 }
 
-void Server::WriteAll(const std::uint8_t* data, std::size_t size) {
+bool Server::Transmit(std::span<const std::uint8_t> bytes, std::span<const std::size_t> cuts,
+                      Clock::time_point start) {
+  const std::chrono::milliseconds pause = options_.faults.splitPause;
+  if (byteTime_ == byteTime_.zero()) {
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+      if (!WriteAll(bytes.data() + from, cut - from)) return false;
+      std::this_thread::sleep_for(pause);
+      from = cut;
+    }
+    return WriteAll(bytes.data() + from, bytes.size() - from);
+  }
+  // Paced: a byte is written when its last bit would be on the line.
+  Clock::time_point at = std::max(start, Clock::now());
+  bool collided = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (std::find(cuts.begin(), cuts.end(), i) != cuts.end()) at += pause;
+    at += byteTime_;
+    std::this_thread::sleep_until(at);
+    collided = Listen() || collided;
+    if (!WriteAll(&bytes[i], 1)) return false;
+  }
+  if (options_.pacing.halfDuplex) {
+    // Bytes read with the request but whole only after it ended were on the line meanwhile.
+    while (!inbox_.empty() && inbox_.front().at < at) {
+      inbox_.pop_front();
+      collided = true;
+    }
+    if (collided) parser_.Reset();
+  }
+  if (collided) ++collisions_;
+  return true;
+}
+
+bool Server::Listen() {
+  std::uint8_t chunk[kReadChunk];
+  const ssize_t n = read(fd_, chunk, sizeof chunk);
+  if (n <= 0) return false;
+  const std::span<const std::uint8_t> bytes(chunk, static_cast<std::size_t>(n));
+  if (!options_.pacing.halfDuplex) {
+    Arrive(bytes);  // a line of its own: they wait their turn
+    return false;
+  }
+  parser_.Reset();
+  return true;
+}
+
+bool Server::WriteAll(const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd_, data, size);
     if (n > 0) {
@@ -144,8 +233,9 @@ void Server::WriteAll(const std::uint8_t* data, std::size_t size) {
       pollfd p{fd_, POLLOUT, 0};
       if (poll(&p, 1, kWriteStallMs) > 0) continue;
     }
-    return;  // nobody takes it: the reply is lost, as on a cut line
+    return false;  // nobody takes it: the reply is lost, as on a cut line
   }
+  return true;
 }
 
 std::vector<Request> Server::Requests() const {

@@ -34,10 +34,18 @@ std::string_view SimUsage() {
          "  --type TYPE        rza, or nbe/nbk/nbt (default nbe)\n"
          "  --ramp HZ_PER_S    output frequency ramp, 0.001 to 1000 (default 10)\n"
          "  --delay MS         wait this long before each reply, 0 to 10000 (default 0)\n"
+         "the line's pace:\n"
+         "  --baud BAUD        pace the line as at this speed, 10 bits a byte, for the request\n"
+         "                     read and the reply written, 50 to 4000000 (default: unpaced)\n"
+         "  --turnaround-us US from a request's last byte to its reply's first on a paced\n"
+         "                     line, 0 to 1000000 (default 100)\n"
+         "  --half-duplex      a paced two-wire line: a request that arrives while the drive\n"
+         "                     answers is lost\n"
          "fault injection:\n"
          "  --drop PERCENT     leave this share of replies unsent, 0 to 100\n"
          "  --wrong-address    reply from the next address instead of the drive's own\n"
-         "  --split-ms MS      send a reply in two writes this far apart, 1 to 10000\n"
+         "  --split-ms MS      send a reply in pieces this far apart, 1 to 10000\n"
+         "  --split-pieces N   pieces of a split reply, 2 to 16 (default 2)\n"
          "  --noise N          write N garbage bytes before a reply, 1 to 1000\n"
          "  --share PERCENT    share of replies that --wrong-address, --split-ms and --noise\n"
          "                     each hit, 0 to 100 (default 100)\n"
@@ -95,6 +103,9 @@ std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::str
     } else if (name == "--wrong-address") {
       ok = flag();
       faults.wrongAddress = true;
+    } else if (name == "--half-duplex") {
+      ok = flag();
+      options.server.pacing.halfDuplex = true;
     } else if (name == "--device") {
       const auto text = value();
       ok = text.has_value();
@@ -124,11 +135,19 @@ std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::str
     } else if (name == "--delay") {
       ok = number(0, 10000, "milliseconds from 0 to 10000",
                   [&](int v) { options.server.replyDelay = std::chrono::milliseconds(v); });
+    } else if (name == "--baud") {
+      ok = number(50, 4'000'000, "bits per second from 50 to 4000000",
+                  [&](int v) { options.server.pacing.baud = v; });
+    } else if (name == "--turnaround-us") {
+      ok = number(0, 1'000'000, "microseconds from 0 to 1000000",
+                  [&](int v) { options.server.pacing.turnaround = std::chrono::microseconds(v); });
     } else if (name == "--drop") {
       ok = number(0, 100, "a percentage from 0 to 100", [&](int v) { faults.dropPercent = v; });
     } else if (name == "--split-ms") {
       ok = number(1, 10000, "milliseconds from 1 to 10000",
                   [&](int v) { faults.splitPause = std::chrono::milliseconds(v); });
+    } else if (name == "--split-pieces") {
+      ok = number(2, 16, "a count from 2 to 16", [&](int v) { faults.splitPieces = v; });
     } else if (name == "--noise") {
       ok = number(1, 1000, "a byte count from 1 to 1000", [&](int v) { faults.noiseBytes = v; });
     } else if (name == "--share") {
@@ -144,6 +163,10 @@ std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::str
       ok = false;
     }
     if (!ok) return std::nullopt;
+  }
+  if (options.server.pacing.baud == 0 && options.server.pacing.halfDuplex) {
+    error = "--half-duplex needs --baud";
+    return std::nullopt;
   }
   return options;
 }

@@ -25,6 +25,7 @@
 #include "protocol/reply_text.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
+#include "util/frames.h"
 #include "window/qt_test_app.h"
 
 namespace vfd {
@@ -38,7 +39,8 @@ std::string Utf8(const QString& text) {
 
 class PanelWithSimulator : public ::testing::Test {
  protected:
-  void Start(sim::DriveConfig drive = {}, sim::ServerOptions options = {}) {
+  void Start(sim::DriveConfig drive = {}, sim::ServerOptions options = {},
+             int intervalMs = kFastInterval) {
     auto line = sim::DriveLine::NewPseudoTerminal();
     ASSERT_TRUE(line) << line.Reason();
     line_ = std::move(*line);
@@ -50,9 +52,9 @@ class PanelWithSimulator : public ::testing::Test {
         [this](std::string_view text, std::string_view) { messages_.emplace_back(text); });
     form_->show();
     // As the operator would: type the interval, then apply it with "Érvényes".
-    form_->Edit1->setText(QString::number(kFastInterval));
+    form_->Edit1->setText(QString::number(intervalMs));
     form_->CheckBoxN(35)->setChecked(true);
-    ASSERT_EQ(form_->Timer1->interval(), kFastInterval);
+    ASSERT_EQ(form_->Timer1->interval(), intervalMs);
     ASSERT_TRUE(WaitForTicks(3));
     ASSERT_TRUE(messages_.empty());
   }
@@ -271,6 +273,82 @@ TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
   ASSERT_TRUE(WaitForTicks(150));
   EXPECT_TRUE(messages_.empty());
   EXPECT_LE(form_->Memo1->blockCount(), 3) << "the idle poll is logged once";
+}
+
+// A paced drive whose thread keeps its time on a busy machine (KeepTimeOnABusyMachine). What
+// the tests check is the order of things on the wire, not their speed (docs/performance.md
+// has the figures), so where a reply must come within the panel's time-out the drive's line
+// runs at 115200 baud, three times the 38400 that the time-out allows for: a request still
+// reaches the drive late when the kernel's worker that moves bytes through a
+// pseudo-terminal is kept waiting, and the slack covers that.
+sim::ServerOptions PacedLine(bool halfDuplex, int baud = 115200) {
+  sim::ServerOptions options;
+  options.pacing = {.baud = baud, .halfDuplex = halfDuplex};
+  return options;
+}
+
+// At 1 ms the timer is due long before each reply is in: every tick waits for the reply and
+// only then sends, so no request meets a reply on the two wires and no reply is lost.
+TEST_F(PanelWithSimulator, AtOneMillisecondEveryReplyIsDecodedAndNoRequestMeetsOne) {
+  Start({}, PacedLine(true), 1);
+  ASSERT_TRUE(WaitForTicks(150));
+  Quiesce();  // also: no request was lost
+  // The reply to the last request comes after the last tick; wait for the drive to send it.
+  ASSERT_TRUE(WaitUntil([&] { return server_->RepliesSent() == server_->Requests().size(); }));
+  EXPECT_EQ(server_->Collisions(), 0u) << "a request started while the drive answered";
+  EXPECT_EQ(form_->Logic().State().replyCounter + 1, server_->RepliesSent())
+      << "every reply decoded but the last one, which no tick came to read";
+  EXPECT_EQ(Utf8(form_->Label2->text()), "0,0Hz");
+}
+
+// At an interval the line carries, a drive that never answers changes nothing on the wire:
+// one idle poll a tick, the frames as they always were.
+class SilentDriveAtInterval : public PanelWithSimulator,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(SilentDriveAtInterval, FramesUnchangedOnePerTick) {
+  sim::ServerOptions options = PacedLine(true, 38400);
+  options.faults.silentAfter = 0;
+  Start({}, options, GetParam());
+  ASSERT_TRUE(WaitForTicks(2000 / GetParam() + 5));
+  Quiesce();  // one request a tick after the first
+  for (const sim::Request& request : server_->Requests()) {
+    EXPECT_TRUE(request.IsIdlePoll());
+    EXPECT_EQ(request.address, 1);
+    EXPECT_EQ(request.parameter, 2);
+  }
+  EXPECT_EQ(server_->RepliesSent(), 0u);
+  const auto lines = form_->Memo1->toPlainText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_EQ(Utf8(lines[0]), HexLine(testing::RequestBytes(1, 2, kDigitalCommand, 0, 0)));
+  EXPECT_EQ(form_->Logic().State().replyCounter, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, SilentDriveAtInterval, ::testing::Values(100, 20),
+                         [](const auto& row) { return std::to_string(row.param) + "ms"; });
+
+// Each reply goes out in three pieces with pauses between them: the tick reads them one by
+// one while it waits, decodes the reply whole, and only then sends.
+TEST_F(PanelWithSimulator, ReplyInThreePiecesIsDecodedWhole) {
+  sim::ServerOptions options = PacedLine(true);
+  options.faults = {.splitPause = std::chrono::milliseconds(1), .splitPieces = 3};
+  Start({}, options, 1);
+  form_->ComboBox1->setCurrentIndex(9);  // a value that is not 0 when the drive stands
+  ASSERT_TRUE(WaitForTicks(60));
+  Quiesce();
+  ASSERT_TRUE(WaitUntil([&] { return server_->RepliesSent() == server_->Requests().size(); }));
+  EXPECT_EQ(server_->Collisions(), 0u);
+  EXPECT_EQ(form_->Logic().State().replyCounter + 1, server_->RepliesSent());
+  std::set<std::string> sentLines;
+  for (const sim::SentReply& reply : server_->Replies()) {
+    EXPECT_EQ(reply.cuts.size(), 2u);
+    sentLines.insert(HexLine(std::span(reply.frame).first(kReplyLoggedLength)));
+  }
+  const auto logged = form_->Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(logged.isEmpty());
+  for (const QString& line : logged) {
+    EXPECT_TRUE(sentLines.contains(Utf8(line))) << "logged a reply never sent: " << Utf8(line);
+  }
 }
 
 }  // namespace

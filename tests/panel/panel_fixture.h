@@ -1,9 +1,11 @@
 #pragma once
 // The panel logic on headless controls, wired to a pseudo-terminal whose master side
-// the test drives: each Tick() is one expiry of Timer1.
+// the test drives: each Tick() is one expiry of Timer1, `interval` after the last one on
+// the clock the cycle waits by.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,14 @@ class PanelTest : public ::testing::Test {
         }),
         main(form.Controls(), port,
              FormOptions{portName.empty() ? pty.PortName() : portName, ","}) {
+    main.SetClock([this] { return now; });
     main.FormCreate();
   }
 
-  void Tick() { form.Timer1.Fire(); }
+  void Tick() {
+    now += interval;
+    form.Timer1.Fire();
+  }
 
   // Every frame sent is logged before it is written: an empty log means nothing went out.
   void FirstTick() {
@@ -103,6 +109,8 @@ class PanelTest : public ::testing::Test {
   MemoryForm form;
   std::vector<std::string> messages;
   std::function<void()> onMessage;
+  std::chrono::steady_clock::time_point now;  // the cycle's clock; it moves only with ticks
+  std::chrono::microseconds interval = std::chrono::milliseconds(100);
   SerialPort port;
   MainForm main;
 };

@@ -1,4 +1,5 @@
-// ReceiveReply: one read of the port, judged, logged, shown and counted.
+// ReceiveReply: the bytes read, judged in order of arrival; a valid reply logged, shown and
+// counted.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 #include "doubles/memory_form.h"
 #include "panel/poll_cycle.h"
+#include "protocol/hex_line.h"
+#include "protocol/reply_text.h"
 #include "util/cable.h"
 #include "util/frames.h"
 
@@ -92,19 +95,23 @@ TEST_F(ReceiveReplyTest, RefusedReadsChangeOnlyTheCount) {
   }
 }
 
-// A reply split over two reads is lost rather than completed with what an earlier reply left
-// in the buffer: the first piece here plus the tail of the worked example would read as
-// parameter 18 with value 500, which the drive never sent.
+// A reply split over two reads is decoded whole once its second piece is in, from its own
+// bytes only: the first piece here completed with what the worked example left in the buffer
+// would read as parameter 18 with value 500, which the drive never sent.
 TEST_F(ReceiveReplyTest, ShortReadIsNotCompletedByOlderBytes) {
   Deliver(WorkedExample());
   const Bytes next = ReplyBytes(1, 0x10, 0x0000);
   Deliver(Bytes(next.begin(), next.begin() + 8));
   EXPECT_EQ(Count(), "J: 8");
+  EXPECT_EQ(label2_.Caption(), "50,0Hz");
+  EXPECT_EQ(state_.replyCounter, 1u);
   Deliver(Bytes(next.begin() + 8, next.end()));
   EXPECT_EQ(Count(), "J: 8");
-  EXPECT_EQ(label2_.Caption(), "50,0Hz");
-  EXPECT_EQ(memo2_.Count(), 1);
-  EXPECT_EQ(state_.replyCounter, 1u);
+  EXPECT_EQ(label2_.Caption(), ReplyText({0x10, 0x0000}, 0, ","));
+  EXPECT_NE(label2_.Caption(), ReplyText({18, 500}, 0, ","));
+  EXPECT_EQ(memo2_.All().back(), HexLine(std::span(next).first(kReplyLoggedLength)));
+  EXPECT_EQ(memo2_.Count(), 2);
+  EXPECT_EQ(state_.replyCounter, 2u);
 }
 
 TEST_F(ReceiveReplyTest, ChecksumIsIgnoredAndEqualRepliesAreLoggedOnce) {

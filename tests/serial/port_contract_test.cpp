@@ -127,6 +127,22 @@ TEST_F(OpenPortTest, PurgeDropsUnreadBytes) {
   EXPECT_EQ(port_.ReadPort(), 1);
 }
 
+TEST_F(OpenPortTest, WaitReadableReturnsWhenBytesWaitAndReadsNothing) {
+  EXPECT_FALSE(port_.WaitReadable(20)) << "nothing was sent";
+  DriveSends({0x02, 0x30});
+  EXPECT_TRUE(port_.WaitReadable(0));
+  EXPECT_EQ(port_.ReadPort(), 2);
+  // Bytes that come while it waits end the wait.
+  std::thread drive([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cable_.Send({0x35});
+  });
+  EXPECT_TRUE(port_.WaitReadable(10000));
+  drive.join();
+  ASSERT_TRUE(cable_.WaitQueuedOnPort(1));
+  EXPECT_EQ(port_.ReadPort(), 1);
+}
+
 // What the drive sent before the port was opened is dropped by the open's purge.
 TEST(PortOpen, BytesSentBeforeOpenNeverReachARead) {
   Cable cable;
@@ -205,6 +221,7 @@ TEST(PortOpen, NeverOpenedPortDoesNothingAndShowsNothing) {
   EXPECT_EQ(port.PurgePort(), 0);
   EXPECT_EQ(port.ReadPort(), 0);
   EXPECT_EQ(port.WritePort(&byte, 1), 0);
+  EXPECT_FALSE(port.WaitReadable(10));
   EXPECT_FALSE(port.IsOpen());
   EXPECT_TRUE(log.messages().empty());
 }

@@ -141,9 +141,9 @@ TEST(Server, FaultsLeaveEveryWrittenByteAccountedFor) {
     EXPECT_EQ(reply.frame, BuildReply(reply.wrongAddress ? 4 : 3, reply.request.parameter,
                                       testing::ReplyValue(reply.frame)));
     wrong += reply.wrongAddress;
-    split += reply.splitAt != 0;
+    split += !reply.cuts.empty();
     noisy += reply.noiseBytes != 0;
-    clean += !reply.wrongAddress && reply.splitAt == 0 && reply.noiseBytes == 0;
+    clean += !reply.wrongAddress && reply.cuts.empty() && reply.noiseBytes == 0;
   }
   EXPECT_EQ(at, received.size());
 
@@ -154,6 +154,86 @@ TEST(Server, FaultsLeaveEveryWrittenByteAccountedFor) {
   EXPECT_GT(split, 0);
   EXPECT_GT(noisy, 0);
   EXPECT_GT(clean, 0);
+}
+
+// At 1200 baud a byte takes 8.3 ms: slow enough that the test's own steps fit between them.
+ServerOptions Paced(bool halfDuplex) {
+  ServerOptions options;
+  options.pacing = {.baud = 1200, .turnaround = 0ms, .halfDuplex = halfDuplex};
+  return options;
+}
+
+TEST(Server, PacedLineTakesEachByteItsTime) {
+  vfd::testing::PtyPair pty;
+  Server server(pty.master(), {}, Paced(false));
+  PanelEnd panel(pty.path());
+  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+
+  const auto start = std::chrono::steady_clock::now();
+  panel.Send(Idle());
+  Bytes reply;
+  int reads = 0;
+  while (reply.size() < kReplyLength) {
+    const Bytes piece = panel.Receive(1);
+    ASSERT_FALSE(piece.empty()) << "the reply stopped after " << reply.size() << " bytes";
+    const Bytes rest = panel.ReceiveAvailable();
+    reply.insert(reply.end(), piece.begin(), piece.end());
+    reply.insert(reply.end(), rest.begin(), rest.end());
+    ++reads;
+  }
+  // The line cannot carry the request and the reply faster than this.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, WireTime(14 + kReplyLength, 1200));
+  EXPECT_EQ(reply, AsBytes(BuildReply(1, 2, 0)));
+  EXPECT_GT(reads, 1) << "the reply came in one piece";
+}
+
+// A request that starts while the drive answers meets the reply on the wires: on a two-wire
+// line it is lost, on a four-wire line it is answered in its turn.
+TEST(Server, RequestWhileTheDriveAnswersIsLostOnlyOnAHalfDuplexLine) {
+  for (const bool halfDuplex : {true, false}) {
+    SCOPED_TRACE(halfDuplex ? "half duplex" : "full duplex");
+    vfd::testing::PtyPair pty;
+    Server server(pty.master(), {}, Paced(halfDuplex));
+    PanelEnd panel(pty.path());
+    std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+
+    panel.Send(Analog(1, 100, 1, 4));
+    Bytes first = panel.Receive(1);
+    panel.Send(Analog(1, 200, 1, 4));  // on top of the reply under way
+    const Bytes rest = panel.Receive(kReplyLength - 1);
+    first.insert(first.end(), rest.begin(), rest.end());
+    EXPECT_EQ(first, AsBytes(BuildReply(1, 4, 100)));
+    if (halfDuplex) {
+      panel.Send(Analog(1, 300, 1, 4));
+      EXPECT_EQ(panel.Receive(kReplyLength), AsBytes(BuildReply(1, 4, 300)));
+    } else {
+      EXPECT_EQ(panel.Receive(kReplyLength), AsBytes(BuildReply(1, 4, 200)));
+    }
+    serving.request_stop();
+    serving.join();
+    EXPECT_EQ(server.Collisions(), halfDuplex ? 1u : 0u);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.RepliesSent(), 2u);
+  }
+}
+
+TEST(Server, ASplitReplyGoesOutInTheGivenNumberOfPieces) {
+  vfd::testing::PtyPair pty;
+  ServerOptions options;
+  options.faults = {.splitPause = 1ms, .splitPieces = 3};
+  Server server(pty.master(), {}, options);
+  PanelEnd panel(pty.path());
+  for (std::size_t i = 0; i < 20; ++i) {
+    panel.Send(Idle());
+    ServeUntil(server, i + 1);
+  }
+  EXPECT_EQ(panel.ReceiveAvailable().size(), 20 * kReplyLength);
+  for (const SentReply& reply : server.Replies()) {
+    ASSERT_EQ(reply.cuts.size(), 2u);
+    EXPECT_LT(0u, reply.cuts[0]);
+    EXPECT_LT(reply.cuts[0], reply.cuts[1]);
+    EXPECT_LT(reply.cuts[1], kReplyLength);
+  }
 }
 
 TEST(Server, SameSeedSameFaults) {

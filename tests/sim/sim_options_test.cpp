@@ -25,6 +25,7 @@ TEST(SimOptions, DefaultsWithoutArguments) {
   EXPECT_TRUE(options->device.empty());
   EXPECT_EQ(options->server.faults.dropPercent, 0);
   EXPECT_EQ(options->server.faults.silentAfter, -1);
+  EXPECT_EQ(options->server.pacing.baud, 0) << "unpaced";
   EXPECT_FALSE(options->verbose);
 }
 
@@ -51,6 +52,19 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(f.seed, 42u);
   EXPECT_EQ(options->device, "/dev/ttyUSB0");
   EXPECT_TRUE(options->verbose);
+}
+
+TEST(SimOptions, PaceOfTheLine) {
+  std::string error;
+  const auto options = Parse({"--baud", "9600", "--turnaround-us=250", "--half-duplex",
+                              "--split-ms", "2", "--split-pieces", "3"},
+                             error);
+  ASSERT_TRUE(options.has_value()) << error;
+  const Pacing& pacing = options->server.pacing;
+  EXPECT_EQ(pacing.baud, 9600);
+  EXPECT_EQ(pacing.turnaround, 250us);
+  EXPECT_TRUE(pacing.halfDuplex);
+  EXPECT_EQ(options->server.faults.splitPieces, 3);
 }
 
 TEST(SimOptions, Help) {
@@ -83,6 +97,11 @@ TEST(SimOptions, RefusesBadInputWithAReason) {
       {{"--silent-after", "-2"}, "--silent-after"},
       {{"--seed", "4294967296"}, "--seed"},
       {{"--device", ""}, "--device"},
+      {{"--baud", "0"}, "--baud"},
+      {{"--turnaround-us", "-1"}, "--turnaround-us"},
+      {{"--split-pieces", "1"}, "--split-pieces"},
+      {{"--split-pieces", "17"}, "--split-pieces"},
+      {{"--half-duplex"}, "--half-duplex needs --baud"},
       {{"--wrong-address=yes"}, "takes no value"},
       {{"--adress", "3"}, "--adress"},
       {{"extra"}, "extra"},

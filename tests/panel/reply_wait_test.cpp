@@ -1,0 +1,135 @@
+// A tick and the reply it waits for: at an interval the line can carry nothing changes; at a
+// shorter one the tick waits for the reply that is due instead of sending on top of it.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "panel/poll_cycle.h"
+#include "panel_fixture.h"
+#include "protocol/hex_line.h"
+
+namespace vfd::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class ReplyWaitTest : public PanelTest {
+ protected:
+  ReplyWaitTest() {
+    // The drive's next piece goes out each time the cycle looks at its clock (a tick that
+    // waits looks before each wait), until the panel's request is seen on the line.
+    main.SetClock([this] {
+      if (deliverOnLook && !pieces.empty()) {
+        sentMeanwhile = pty.ReceiveAvailable();
+        if (sentMeanwhile.empty()) {
+          DeliverNextPiece();
+        } else {
+          deliverOnLook = false;
+        }
+      }
+      return now;
+    });
+    main.AddTickObserver([this](const TickReport& r) {
+      checks.push_back(r.check);
+      frames.push_back(HexLine(r.frame));
+    });
+  }
+
+  // The worked example cut into three pieces.
+  static std::deque<Bytes> ThreePieces() {
+    const Bytes reply = WorkedExample();
+    return {Bytes(reply.begin(), reply.begin() + 5), Bytes(reply.begin() + 5, reply.begin() + 11),
+            Bytes(reply.begin() + 11, reply.end())};
+  }
+
+  void DeliverNextPiece() {
+    pty.Send(pieces.front());
+    ASSERT_TRUE(pty.WaitQueuedOnPort(static_cast<int>(pieces.front().size())));
+    pieces.pop_front();
+  }
+
+  std::deque<Bytes> pieces;
+  bool deliverOnLook = false;
+  Bytes sentMeanwhile;  // the panel's bytes on the line while pieces were going out
+  std::vector<ReplyCheck> checks;
+  std::vector<std::string> frames;
+};
+
+// At 100 ms a reply whose pieces straddle ticks is judged whole at the tick after its last
+// piece came, and no piece is taken for more than it is.
+TEST_F(ReplyWaitTest, ReplyInThreePiecesOverThreeTicksIsDecodedWhole) {
+  FirstTick();
+  TickFrame();
+  pieces = ThreePieces();
+  for (int piece = 0; piece < 3; ++piece) {
+    DeliverNextPiece();
+    TickFrame();
+  }
+  EXPECT_EQ(Panel(4), "J: 5");
+  EXPECT_EQ(form.Label2.Caption(), "50,0Hz");
+  EXPECT_EQ(main.State().replyCounter, 1u);
+  EXPECT_EQ(form.Memo2.Count(), 1);
+  EXPECT_EQ(checks, (std::vector<ReplyCheck>{ReplyCheck::kTruncated, ReplyCheck::kTruncated,
+                                             ReplyCheck::kTruncated, ReplyCheck::kTruncated,
+                                             ReplyCheck::kAccepted}));
+  EXPECT_EQ(frames.back(), HexLine(WorkedExample()));
+}
+
+struct IntervalRow {
+  int intervalMs;
+  bool waits;  // the reply of the previous tick's request is still due at this tick
+};
+
+// A 14-byte request and its reply take 7.8 ms on a 38400-baud line; with the margin the
+// reply is due for 10.8 ms after the request went out.
+TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
+  const IntervalRow rows[] = {{1, true},   {5, true},   {10, true},
+                              {11, false}, {20, false}, {100, false}};
+  for (const IntervalRow& row : rows) {
+    SCOPED_TRACE("interval " + std::to_string(row.intervalMs) + " ms");
+    interval = milliseconds(row.intervalMs);
+    if (!main.Cycle().FirstTickDone()) FirstTick();
+    TickFrame();
+    const std::uint32_t replies = main.State().replyCounter;
+    pieces = ThreePieces();
+    sentMeanwhile.clear();
+    deliverOnLook = true;
+    Tick();
+    deliverOnLook = false;
+    Bytes sent = sentMeanwhile;
+    const Bytes rest = pty.Receive(14 - sent.size());
+    sent.insert(sent.end(), rest.begin(), rest.end());
+    EXPECT_EQ(HexLine(sent), HexLine(RequestBytes(1, 2, 0, 0, 0))) << "one idle poll each tick";
+    if (row.waits) {
+      EXPECT_TRUE(pieces.empty() && sentMeanwhile.empty()) << "a request went out on the reply";
+      EXPECT_EQ(main.State().replyCounter, replies + 1) << "the reply due was waited for";
+      EXPECT_EQ(Panel(4), "J: 16") << "every piece read in this tick";
+    } else {
+      EXPECT_EQ(pieces.size(), 2u) << "the request went out after the reply's first piece";
+      EXPECT_EQ(main.State().replyCounter, replies) << "the tick went on without waiting";
+    }
+    // Whatever of the reply came in meanwhile is judged at the next tick, whole.
+    while (!pieces.empty()) DeliverNextPiece();
+    ASSERT_TRUE(pty.WaitQueuedOnPort(row.waits ? 0 : 16));
+    interval = milliseconds(100);
+    TickFrame();
+    EXPECT_EQ(main.State().replyCounter, replies + 1);
+  }
+}
+
+// A drive that never answers costs each tick at most the reply's time-out; every tick still
+// sends exactly one request.
+TEST_F(ReplyWaitTest, SilentDriveAtOneMillisecondStillGetsOneRequestPerTick) {
+  interval = milliseconds(1);
+  FirstTick();
+  IdleTicks(5);
+  EXPECT_EQ(Panel(1), "TX: 5");
+  EXPECT_EQ(Panel(2), "RX: 0");
+  EXPECT_EQ(Panel(4), "J: 0");
+  EXPECT_EQ(form.Memo1.Count(), 1);
+}
+
+}  // namespace
+}  // namespace vfd::testing

@@ -1,5 +1,6 @@
 #include "protocol/reply_frame.h"
 
+#include "protocol/checksum.h"
 #include "protocol/nibble.h"
 
 namespace vfd {
@@ -60,6 +61,12 @@ Reply DecodeReply(std::span<const std::uint8_t, kReplyLength> frame) {
       static_cast<std::uint8_t>(nibble(7) << 4 | nibble(8)),
       static_cast<std::uint16_t>(nibble(9) << 12 | nibble(10) << 8 | nibble(11) << 4 | nibble(12)),
   };
+}
+
+bool ChecksumMatches(std::span<const std::uint8_t, kReplyLength> frame) {
+  constexpr std::size_t kChecksumAt = kReplyLength - 3;
+  const std::uint8_t sum = FrameChecksum(frame.first<kChecksumAt>());
+  return frame[kChecksumAt] == HighChar(sum) && frame[kChecksumAt + 1] == LowChar(sum);
 }
 
 }  // namespace vfd

@@ -40,4 +40,9 @@ struct Reply {
 // The values of an accepted frame: the low four bits of each character, most significant first.
 Reply DecodeReply(std::span<const std::uint8_t, kReplyLength> frame);
 
+// Whether an accepted frame's checksum characters carry the sum the request frame's rule
+// gives. Never part of acceptance (a drive may compute them its own way); a mismatch in a
+// record of many replies points at noise on the line.
+bool ChecksumMatches(std::span<const std::uint8_t, kReplyLength> frame);
+
 }  // namespace vfd

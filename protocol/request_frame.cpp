@@ -1,5 +1,6 @@
 #include "protocol/request_frame.h"
 
+#include "protocol/checksum.h"
 #include "protocol/nibble.h"
 
 namespace vfd {
@@ -35,9 +36,7 @@ RequestFrame BuildRequest(std::uint8_t address, std::uint8_t parameter, std::int
   putByte(command);
   for (int shift = (valueNibbles - 1) * 4; shift >= 0; shift -= 4) put(NibbleChar(value >> shift));
 
-  std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum = static_cast<std::uint8_t>(sum + frame.bytes[i]);
-  putByte(sum);
+  putByte(FrameChecksum(std::span(frame.bytes.data(), n)));
   put(kEtx);
   return frame;
 }

@@ -1,5 +1,6 @@
 #include "sim/reply_frame.h"
 
+#include "protocol/checksum.h"
 #include "protocol/nibble.h"
 
 namespace vfd::sim {
@@ -18,9 +19,7 @@ ReplyFrame BuildReply(std::uint8_t address, std::uint8_t parameter, std::uint16_
   putByte(parameter);
   putByte(static_cast<std::uint8_t>(value >> 8));
   putByte(static_cast<std::uint8_t>(value));
-  std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum = static_cast<std::uint8_t>(sum + frame[i]);
-  putByte(sum);
+  putByte(FrameChecksum(std::span(frame.data(), n)));
   frame[n] = kEtx;
   return frame;
 }

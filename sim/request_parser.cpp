@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "protocol/checksum.h"
 #include "protocol/nibble.h"
 
 namespace vfd::sim {
@@ -35,9 +36,7 @@ std::optional<Request> DecodeRequest(std::span<const std::uint8_t> frame) {
   if (frame.back() != kEtx) return std::nullopt;
   if (PairAt(frame, 3) != kRequestFunction) return std::nullopt;
 
-  std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < checksumAt; ++i) sum = static_cast<std::uint8_t>(sum + frame[i]);
-  if (PairAt(frame, checksumAt) != sum) return std::nullopt;
+  if (PairAt(frame, checksumAt) != FrameChecksum(frame.first(checksumAt))) return std::nullopt;
 
   Request request;
   request.address = PairAt(frame, 5);

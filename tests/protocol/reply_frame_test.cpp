@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/hex_line.h"
 #include "util/frames.h"
 
 namespace vfd {
@@ -94,6 +95,28 @@ TEST(ReplyFrameTest, DecodesTheLowNibbleOfEachCharacter) {
     const Reply reply = DecodeReply(std::span<const std::uint8_t, kReplyLength>(row.frame));
     EXPECT_EQ(reply.parameter, row.parameter);
     EXPECT_EQ(reply.value, row.value);
+  }
+}
+
+// The checksum characters never decide acceptance; the record tells a match from a mismatch.
+TEST(ReplyFrameTest, ChecksumMatchesTheRequestRuleOrNot) {
+  struct Row {
+    Bytes frame;
+    bool matches;
+  };
+  const Bytes good = WorkedExample();  // checksum characters 36 39: the sum is 0x69
+  const Row rows[] = {
+      {good, true},
+      {ReplyBytes(3, 0, 0x00C1), true},
+      {With(good, 13, 0x37), false},  // first character off
+      {With(good, 14, 0x38), false},  // second character off
+      {With(good, 14, 0x79), false},  // right low nibble, wrong character
+      {With(good, 12, 0x35), false},  // a value character changed on the line
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(CheckReply(row.frame, row.frame[6] & 0x0F), ReplyCheck::kAccepted);
+    EXPECT_EQ(ChecksumMatches(std::span<const std::uint8_t, kReplyLength>(row.frame)), row.matches)
+        << HexLine(row.frame);
   }
 }
 

@@ -118,7 +118,10 @@ void Server::Answer(const Request& request, Clock::time_point requestEnd) {
     if (options_.exchangeLog) options_.exchangeLog(line + " -> " + outcome);
   };
   if (!reply) return log("not for this drive");
-  if (faults.silentAfter >= 0 && ++ownRequests_ > faults.silentAfter) return log("silent");
+  if (faults.silentAfter >= 0 && ++ownRequests_ > faults.silentAfter &&
+      (faults.silentFor < 0 || ownRequests_ <= faults.silentAfter + faults.silentFor)) {
+    return log("silent");
+  }
   if (Draw(faults.dropPercent)) return log("dropped");
 
   SentReply sent{request, *reply};

@@ -28,6 +28,7 @@ struct FaultInjection {
   int noiseBytes = 0;                       // garbage bytes (never an STX) written before a reply
   int sharePercent = 100;  // share of sent replies each of the three faults above hits
   long silentAfter = -1;   // answer only the first N requests for this drive; <0: all
+  long silentFor = -1;     // after silentAfter, answer again after this many; <0: never
   std::uint32_t seed = 1;  // the faults are drawn from a generator seeded with this
 };
 

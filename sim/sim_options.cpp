@@ -50,6 +50,7 @@ std::string_view SimUsage() {
          "  --share PERCENT    share of replies that --wrong-address, --split-ms and --noise\n"
          "                     each hit, 0 to 100 (default 100)\n"
          "  --silent-after N   answer only the first N requests, then fall silent\n"
+         "  --silent-for M     with --silent-after: answer again after M unanswered requests\n"
          "  --seed N           seed of the fault draws (default 1)\n"
          "\n"
          "  -v, --verbose      one line per exchange on standard error\n"
@@ -155,6 +156,9 @@ std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::str
     } else if (name == "--silent-after") {
       ok = number(0L, std::numeric_limits<long>::max(), "a request count of 0 or more",
                   [&](long v) { faults.silentAfter = v; });
+    } else if (name == "--silent-for") {
+      ok = number(1L, std::numeric_limits<long>::max(), "a request count of 1 or more",
+                  [&](long v) { faults.silentFor = v; });
     } else if (name == "--seed") {
       ok = number(std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(),
                   "a number from 0 to 4294967295", [&](std::uint32_t v) { faults.seed = v; });

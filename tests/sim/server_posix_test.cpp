@@ -272,6 +272,23 @@ TEST(Server, FallsSilentAfterTheGivenNumberOfRequests) {
             300);
 }
 
+TEST(Server, AnswersAgainAfterTheGivenNumberOfUnansweredRequests) {
+  vfd::testing::PtyPair pty;
+  ServerOptions options;
+  options.faults.silentAfter = 1;
+  options.faults.silentFor = 2;
+  Server server(pty.master(), {}, options);
+  PanelEnd panel(pty.path());
+  for (int value = 100; value <= 500; value += 100) {
+    panel.Send(Analog(1, static_cast<std::uint32_t>(value), 1, 4));
+  }
+  ServeUntil(server, 5);
+  // The first answered, the next two not, the rest again.
+  EXPECT_EQ(panel.ReceiveAvailable(),
+            testing::Join({AsBytes(BuildReply(1, 4, 100)), AsBytes(BuildReply(1, 4, 400)),
+                           AsBytes(BuildReply(1, 4, 500))}));
+}
+
 // A frame cut off by the unplugging is forgotten: its tail, sent by the panel that comes
 // back, must not complete it into a command the panel never sent whole.
 TEST(Server, ServesAgainWhenThePanelComesBackAndForgetsTheCutFrame) {

@@ -26,6 +26,7 @@ TEST(SimOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(options->server.faults.dropPercent, 0);
   EXPECT_EQ(options->server.faults.silentAfter, -1);
   EXPECT_EQ(options->server.pacing.baud, 0) << "unpaced";
+  EXPECT_EQ(options->server.faults.silentFor, -1);
   EXPECT_FALSE(options->verbose);
 }
 
@@ -35,7 +36,7 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
       Parse({"--address",    "16", "--type=rza",      "--ramp",     "2.5",       "--delay=30",
              "--drop",       "15", "--wrong-address", "--split-ms", "40",        "--noise=5",
              "--share",      "30", "--silent-after",  "0",          "--seed=42", "--device",
-             "/dev/ttyUSB0", "-v"},
+             "/dev/ttyUSB0", "-v", "--silent-for",    "7"},
             error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->drive.address, 16);
@@ -49,6 +50,7 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(f.noiseBytes, 5);
   EXPECT_EQ(f.sharePercent, 30);
   EXPECT_EQ(f.silentAfter, 0);
+  EXPECT_EQ(f.silentFor, 7);
   EXPECT_EQ(f.seed, 42u);
   EXPECT_EQ(options->device, "/dev/ttyUSB0");
   EXPECT_TRUE(options->verbose);
@@ -95,6 +97,7 @@ TEST(SimOptions, RefusesBadInputWithAReason) {
       {{"--noise", "0"}, "--noise"},
       {{"--share", "200"}, "--share"},
       {{"--silent-after", "-2"}, "--silent-after"},
+      {{"--silent-for", "0"}, "--silent-for"},
       {{"--seed", "4294967296"}, "--seed"},
       {{"--device", ""}, "--device"},
       {{"--baud", "0"}, "--baud"},

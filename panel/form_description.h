@@ -54,6 +54,9 @@ inline constexpr Place kLabel4{328, 360, 122, 13};
 inline constexpr std::string_view kLabel4Caption = "Fogadott adatok hexában";
 inline constexpr Place kMemo1{16, 376, 305, 161};
 inline constexpr Place kMemo2{328, 376, 257, 161};
+// Each memo keeps its newest lines only: at a 1 ms interval a reply that changes on every
+// tick would otherwise fill the memory within hours. The run record keeps everything.
+inline constexpr int kMemoMaxLines = 100000;
 inline constexpr Place kStatusBar1{0, 548, 601, 19};
 
 // The terminal command boxes stand in three columns, rows 24 apart; "Imp." right of

@@ -27,7 +27,8 @@ class MainForm {
 
   // Told what each tick did; several may listen (a run record, a trend).
   void AddTickObserver(TickObserver observer) { cycle_.AddTickObserver(std::move(observer)); }
-  // The clock the poll cycle waits for replies by (a test's, instead of the steady clock).
+  // The clock the poll cycle waits for replies and measures silence by (a test's, instead of
+  // the steady clock).
   void SetClock(SteadyClock clock) { cycle_.SetClock(std::move(clock)); }
 
   const PollState& State() const { return cycle_.State(); }

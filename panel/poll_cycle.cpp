@@ -98,6 +98,7 @@ void PollCycle::FirstTick() {
 void PollCycle::FullTick() {
   ShowCounters();
   ReceiveReply();
+  WatchLink();
   ReadControls();
   SendOne();
   ReleasePulses();
@@ -174,6 +175,12 @@ microseconds PollCycle::WaitLeft() const {
   if (replyDue_) until = replyDeadline_;
   if (underWay) until = std::max(until, pendingDeadline_);
   return std::chrono::duration_cast<microseconds>(until - clock_());
+}
+
+void PollCycle::WatchLink() {
+  report_.link = link_.Tick(report_.reply.has_value(), clock_());
+  // The caption stays: the last value read, but plainly not a live one.
+  if (report_.link) controls_.Label2.SetGreyed(link_.Silent());
 }
 
 void PollCycle::ShowCounters() {

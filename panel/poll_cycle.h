@@ -11,6 +11,7 @@
 
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
+#include "panel/link_watch.h"
 #include "panel/poll_state.h"
 #include "panel/tick_report.h"
 #include "protocol/reply_assembler.h"
@@ -37,7 +38,7 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 // time on the line, and a margin for the drive's turnaround and a USB adapter's latency.
 std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud);
 
-// The clock a tick waits by: the steady clock unless a test hands the cycle another.
+// The clock a tick waits and measures silence by: the steady clock unless a test hands the cycle another.
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 
 struct FormOptions {
@@ -87,6 +88,8 @@ class PollCycle {
   bool TakeRead(ReplyCheck& check);
   // Time left to wait for the reply due, or for the rest of a frame under way.
   std::chrono::microseconds WaitLeft() const;
+  // Greys the reply label while no reply has been accepted for a while.
+  void WatchLink();
 
   FormControls controls_;
   SerialPort& port_;
@@ -108,6 +111,7 @@ class PollCycle {
   bool replyDue_ = false;               // a request went out and its reply is awaited
   std::chrono::steady_clock::time_point replyDeadline_{};
   std::chrono::steady_clock::time_point pendingDeadline_{};  // for a frame under way
+  LinkWatch link_;
 
   std::vector<TickObserver> observers_;
   TickReport report_;

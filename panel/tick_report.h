@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "panel/link_watch.h"
 #include "protocol/reply_frame.h"
 
 namespace vfd {
@@ -21,6 +22,7 @@ struct TickReport {
   std::string_view replyText;                 // what the reply label shows for it
   int driveTypeIndex = -1;                    // the type the reply was read under
   std::uint8_t driveAddress = 0;              // the address it was checked against
+  std::optional<LinkEvent> link;              // the link fell silent or answers again
 };
 
 // Called at the end of every tick; the spans and the text live until it returns.

@@ -24,7 +24,8 @@ inline void Raise(const Event& event) {
   if (Event handler = event) handler();
 }
 
-// A memo's line list: count, line by zero-based index, append.
+// A memo's line list: count, line by zero-based index, append. It keeps its newest lines up
+// to the limit it was made with; older ones drop off the top.
 class Lines {
  public:
   virtual ~Lines() = default;
@@ -66,6 +67,8 @@ class Label {
  public:
   virtual ~Label() = default;
   virtual void SetCaption(const std::string& caption) = 0;
+  // Greyed, the caption is drawn in the toolkit's colour for disabled text; it stays as it is.
+  virtual void SetGreyed(bool greyed) = 0;
 };
 
 class StatusBar {

@@ -27,6 +27,11 @@ std::string FromQt(const QString& text) {
 
 }  // namespace
 
+QtLines::QtLines(QPlainTextEdit& memo, int maxLines) : memo_(memo) {
+  // One block more: the empty one the last line break leaves.
+  memo_.setMaximumBlockCount(maxLines + 1);
+}
+
 int QtLines::Count() const {
   const QTextDocument& document = *memo_.document();
   const int blocks = document.blockCount();
@@ -114,7 +119,7 @@ void QtEdit::SetText(const std::string& text) {
   edit_.setText(ToQt(text));
 }
 
-QtLabel::QtLabel(QLabel& label) : label_(label), face_(label.font()) {}
+QtLabel::QtLabel(QLabel& label) : label_(label), face_(label.font()), palette_(label.palette()) {}
 
 void QtLabel::SetCaption(const std::string& caption) {
   const QString text = ToQt(caption);
@@ -125,6 +130,15 @@ void QtLabel::SetCaption(const std::string& caption) {
   }
   if (font != label_.font()) label_.setFont(font);
   label_.setText(text);
+}
+
+void QtLabel::SetGreyed(bool greyed) {
+  QPalette palette = palette_;
+  if (greyed) {
+    palette.setColor(QPalette::WindowText,
+                     palette_.color(QPalette::Disabled, QPalette::WindowText));
+  }
+  label_.setPalette(palette);
 }
 
 void QtStatusBar::SetPanelText(int panel, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMetaObject>
 #include <QObject>
+#include <QPalette>
 #include <vector>
 
 #include "widgets/controls.h"
@@ -41,7 +42,8 @@ class ScopedConnection {
 // is what the last line break leaves), so an empty memo has none.
 class QtLines final : public Lines {
  public:
-  explicit QtLines(QPlainTextEdit& memo) : memo_(memo) {}
+  // Limits the memo to its newest maxLines lines.
+  QtLines(QPlainTextEdit& memo, int maxLines);
   int Count() const override;
   std::string Strings(int index) const override;
   // Appends the line and moves the caret behind it, which scrolls it into view.
@@ -112,10 +114,14 @@ class QtLabel final : public Label {
  public:
   explicit QtLabel(QLabel& label);
   void SetCaption(const std::string& caption) override;
+  // Its text takes the palette's disabled text colour, the label staying enabled (it keeps
+  // taking the mouse).
+  void SetGreyed(bool greyed) override;
 
  private:
   QLabel& label_;
   QFont face_;
+  QPalette palette_;
 };
 
 // A status bar whose panels are labels, left to right, each keeping its width. A text too

@@ -227,8 +227,8 @@ FormControls TForm1::Bind() {
   comboBoxes_[3]->SetItemIndex(kDefaultDriveType);
   label1_ = std::make_unique<QtLabel>(*Label1);
   label2_ = std::make_unique<QtLabel>(*Label2);
-  memo1_ = std::make_unique<QtLines>(*Memo1);
-  memo2_ = std::make_unique<QtLines>(*Memo2);
+  memo1_ = std::make_unique<QtLines>(*Memo1, kMemoMaxLines);
+  memo2_ = std::make_unique<QtLines>(*Memo2, kMemoMaxLines);
   edit1_ = std::make_unique<QtEdit>(*Edit1);
   std::array<CheckBox*, kCheckBoxCount> boxes{};
   for (int n = 1; n <= kCheckBoxCount; ++n) {

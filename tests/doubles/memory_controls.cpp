@@ -9,6 +9,11 @@ std::string MemoryLines::Strings(int index) const {
   return lines_[static_cast<std::size_t>(index)];
 }
 
+void MemoryLines::Add(const std::string& line) {
+  lines_.push_back(line);
+  if (Count() > maxLines_) lines_.pop_front();
+}
+
 void MemoryLines::UserEdit(int index, const std::string& text) {
   if (index >= 0 && index < Count()) lines_[static_cast<std::size_t>(index)] = text;
 }

@@ -3,6 +3,7 @@
 // panel logic run headless; the User* operations play the part of the operator, and the
 // reading operations the logic never calls let a test see what it did.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,17 @@ namespace vfd {
 
 class MemoryLines final : public Lines {
  public:
+  explicit MemoryLines(int maxLines) : maxLines_(maxLines) {}
   int Count() const override { return static_cast<int>(lines_.size()); }
   std::string Strings(int index) const override;
-  void Add(const std::string& line) override { lines_.push_back(line); }
+  void Add(const std::string& line) override;
   // The operator typing over a line of the memo.
   void UserEdit(int index, const std::string& text);
-  const std::vector<std::string>& All() const { return lines_; }
+  std::vector<std::string> All() const { return {lines_.begin(), lines_.end()}; }
 
  private:
-  std::vector<std::string> lines_;
+  int maxLines_;
+  std::deque<std::string> lines_;
 };
 
 class MemoryCheckBox final : public CheckBox {
@@ -80,9 +83,12 @@ class MemoryLabel final : public Label {
   explicit MemoryLabel(std::string caption = {}) : caption_(std::move(caption)) {}
   std::string Caption() const { return caption_; }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
+  bool Greyed() const { return greyed_; }
+  void SetGreyed(bool greyed) override { greyed_ = greyed; }
 
  private:
   std::string caption_;
+  bool greyed_ = false;
 };
 
 class MemoryStatusBar final : public StatusBar {

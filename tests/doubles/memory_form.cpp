@@ -16,6 +16,8 @@ MemoryForm::MemoryForm()
       ComboBox3(std::string(kComboBox3Text)),
       Label1(std::string(kValueLabelCaption)),
       Label2(std::string(kValueLabelCaption)),
+      Memo1(kMemoMaxLines),
+      Memo2(kMemoMaxLines),
       Edit1(std::string(kIntervalText)) {
   for (auto item : kAnalogKindItems) ComboBox2.AddItem(std::string(item));
   for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3.AddItem(IntToStr(i));

@@ -80,7 +80,7 @@ TEST_F(ClickTest, StopGoesOnAtTheNextTickAndOffTwentyTicksLater) {
   EXPECT_EQ(TickAndReceive(), idle);
 
   // The sent-frames log holds each line once where it differs from the one before.
-  QtLines memo1(*form_->Memo1);
+  QtLines memo1(*form_->Memo1, kMemoMaxLines);
   EXPECT_EQ(memo1.Count(), 5);
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "panel/form_description.h"
 #include "qt_test_app.h"
 
 namespace vfd {
@@ -166,7 +167,7 @@ TEST_F(QtControlsTest, EditChangeFiresForProgramAndUserAndMayRewriteTheText) {
 
 TEST_F(QtControlsTest, MemoLinesCountTheTextLines) {
   QPlainTextEdit widget;
-  QtLines lines(widget);
+  QtLines lines(widget, kMemoMaxLines);
   EXPECT_EQ(lines.Count(), 0);  // an empty memo holds one empty block, but no line
   lines.Add("02 30");
   lines.Add("");
@@ -189,12 +190,46 @@ TEST_F(QtControlsTest, MemoLinesCountTheTextLines) {
 
 TEST_F(QtControlsTest, MemoTextWithoutLinesBreakCountsItsLastLine) {
   QPlainTextEdit widget("first\nsecond");
-  QtLines lines(widget);
+  QtLines lines(widget, kMemoMaxLines);
   EXPECT_EQ(lines.Count(), 2);
   lines.Add("third");
   EXPECT_EQ(lines.Count(), 3);
   EXPECT_EQ(lines.Strings(1), "second");
   EXPECT_EQ(lines.Strings(2), "third");
+}
+
+// Older lines drop off the top; the newest is last, and the log rule still compares with it.
+TEST_F(QtControlsTest, MemoStopsAtItsLimitWithTheNewestLast) {
+  QPlainTextEdit widget;
+  QtLines lines(widget, kMemoMaxLines);
+  for (int i = 0; i < kMemoMaxLines + 250; ++i) lines.Add(std::to_string(i));
+  EXPECT_EQ(lines.Count(), kMemoMaxLines);
+  EXPECT_EQ(lines.Strings(0), "250");
+  EXPECT_EQ(lines.Strings(kMemoMaxLines - 1), std::to_string(kMemoMaxLines + 249));
+  EXPECT_EQ(widget.document()->blockCount(), kMemoMaxLines + 1) << "and the empty last block";
+}
+
+TEST_F(QtControlsTest, GreyedLabelTakesTheDisabledTextColourAndKeepsItsText) {
+  QLabel widget("50,0Hz");
+  widget.resize(183, 24);
+  QtLabel label(widget);
+  const QPalette start = widget.palette();
+  const QColor normal = start.color(QPalette::Active, QPalette::WindowText);
+  const QColor greyed = start.color(QPalette::Disabled, QPalette::WindowText);
+  ASSERT_NE(normal, greyed);
+
+  label.SetGreyed(true);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), greyed);
+  }
+  EXPECT_TRUE(widget.isEnabled()) << "it still takes the mouse";
+  label.SetCaption("60,0Hz");
+  EXPECT_EQ(widget.text(), "60,0Hz");
+  EXPECT_EQ(widget.palette().color(QPalette::Active, QPalette::WindowText), greyed);
+
+  label.SetGreyed(false);
+  EXPECT_EQ(widget.palette().color(QPalette::Active, QPalette::WindowText), normal);
+  EXPECT_EQ(widget.text(), "60,0Hz");
 }
 
 TEST_F(QtControlsTest, StatusBarPanelsOutsideTheBarAreIgnored) {

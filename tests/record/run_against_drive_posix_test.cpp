@@ -1,0 +1,204 @@
+// A run of the panel logic against the simulated drive, recorded and read back: every line
+// parsed, every accepted value the one the drive sent, every refused read with its reason;
+// and a drive that falls silent and answers again, in the record and on the reply label.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doubles/memory_form.h"
+#include "panel/main_form.h"
+#include "protocol/hex_line.h"
+#include "protocol/reply_text.h"
+#include "record/run_record.h"
+#include "record_csv.h"
+#include "sim/request_parser.h"
+#include "sim/server.h"
+#include "util/frames.h"
+#include "util/pty_pair.h"
+
+namespace vfd::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+enum Column { kTime, kTick, kSent, kRead, kResult, kParameter, kValue, kText, kChecksum, kMissed };
+
+std::string HexText(std::span<const std::uint8_t> bytes) {
+  std::string text = HexLine(bytes);
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+// The panel logic on headless controls, its port on a pseudo-terminal whose other end a
+// simulated drive serves, its ticks recorded. Each tick waits until the drive has answered
+// the request it sent and the answer is there to read, so a run goes the same every time.
+class RecordedRun : public ::testing::Test {
+ protected:
+  void Start(sim::ServerOptions options) {
+    char name[] = "/tmp/recorded_run_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    path_ = name;
+    server_.emplace(pty_.master(), sim::DriveConfig{}, options);
+    main_.emplace(form_.Controls(), port_, FormOptions{pty_.path(), ","});
+    main_->FormCreate();
+    main_->SetClock([this] { return now_; });
+    auto record = RunRecord::Create(path_, [](std::string_view m) { ADD_FAILURE() << m; });
+    ASSERT_TRUE(record) << record.Reason();
+    record_ = std::move(*record);
+    main_->SetTickObserver([this](const TickReport& r) { record_->Write(r); });
+  }
+
+  void TearDown() override {
+    main_.reset();
+    record_.reset();
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+
+  // One tick 100 ms after the last; what the drive answered to the request it sent, if
+  // it answered.
+  std::optional<sim::SentReply> Tick() {
+    now_ += 100ms;
+    const std::size_t repliesBefore = server_->Replies().size();
+    const std::uint32_t tick = main_->State().tickCounter;
+    form_.Timer1.Fire();
+    if (tick == 0) return std::nullopt;  // the first tick sends nothing
+    for (int round = 0; server_->Requests().size() < tick && round < 100; ++round) {
+      server_->ServeOnce(50ms);
+    }
+    EXPECT_EQ(server_->Requests().size(), tick);
+    const auto replies = server_->Replies();
+    if (replies.size() == repliesBefore) return std::nullopt;
+    EXPECT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(kReplyLength)));
+    return replies.back();
+  }
+
+  std::vector<CsvRow> Rows() {
+    record_.reset();  // closed: everything on the disk
+    int cut = 0;
+    auto rows = ParseCsv(ReadWhole(path_), &cut);
+    EXPECT_EQ(cut, 0);
+    return rows;
+  }
+
+  PtyPair pty_;
+  std::optional<sim::Server> server_;
+  MemoryForm form_;
+  SerialPort port_{[](std::string_view text, std::string_view) { ADD_FAILURE() << text; }};
+  std::optional<MainForm> main_;
+  std::chrono::steady_clock::time_point now_{};
+  std::string path_;
+  std::unique_ptr<RunRecord> record_;
+};
+
+TEST_F(RecordedRun, DropsAndWrongAddressesEachWithItsReasonAndEveryValueAsSent) {
+  sim::ServerOptions options;
+  options.faults.dropPercent = 15;
+  options.faults.wrongAddress = true;
+  options.faults.sharePercent = 15;
+  options.faults.seed = 7;
+  Start(options);
+  constexpr std::uint32_t kTicks = 300;
+  std::vector<std::optional<sim::SentReply>> answers;  // [k]: the answer to tick k's request
+  for (std::uint32_t k = 0; k < kTicks; ++k) {
+    answers.push_back(Tick());
+    // The operator at work: the value asked for changes now and then.
+    if (k % 40 == 39) form_.ComboBox1.UserSelect(static_cast<int>(k / 40 % 5));
+  }
+
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 1 + kTicks) << "a header and one row per tick, no link event";
+  int accepted = 0, dropped = 0, wrongAddress = 0;
+  for (std::uint32_t k = 0; k < kTicks; ++k) {
+    const CsvRow& row = rows[1 + k];
+    SCOPED_TRACE("tick " + std::to_string(k));
+    ASSERT_EQ(row.size(), 10u);
+    EXPECT_EQ(row[kTime].size(), 23u) << row[kTime];
+    EXPECT_EQ(row[kTick], std::to_string(k));
+    if (k == 0) {
+      EXPECT_EQ(row[kSent], "");
+      EXPECT_EQ(row[kResult], "port megnyitása");
+      continue;
+    }
+    // What was sent is what the drive received.
+    const auto request = sim::DecodeRequest(Hex(row[kSent]));
+    ASSERT_TRUE(request) << row[kSent];
+    EXPECT_EQ(request->command, server_->Requests()[k - 1].command);
+    EXPECT_EQ(request->parameter, server_->Requests()[k - 1].parameter);
+    if (k == 1) {
+      EXPECT_EQ(row[kResult], "nem jött semmi");
+      continue;
+    }
+    const std::optional<sim::SentReply>& answer = answers[k - 1];
+    if (!answer) {
+      ++dropped;
+      EXPECT_EQ(row[kRead], "");
+      EXPECT_EQ(row[kResult], "nem jött semmi");
+      continue;
+    }
+    EXPECT_EQ(row[kRead], HexText(answer->frame));
+    if (answer->wrongAddress) {
+      ++wrongAddress;
+      EXPECT_EQ(row[kResult], "rossz cím");
+      EXPECT_EQ(row[kValue], "");
+      continue;
+    }
+    ++accepted;
+    const Reply sent = DecodeReply(answer->frame);
+    EXPECT_EQ(row[kResult], "elfogadva");
+    EXPECT_EQ(row[kParameter], std::to_string(sent.parameter));
+    EXPECT_EQ(row[kValue], std::to_string(sent.value));
+    EXPECT_EQ(row[kText], ReplyText(sent, 1, ","));
+    EXPECT_EQ(row[kChecksum], "egyezik");
+  }
+  EXPECT_GT(dropped, 10);
+  EXPECT_GT(wrongAddress, 10);
+  EXPECT_GT(accepted, 150);
+}
+
+TEST_F(RecordedRun, ASilentDriveGreysTheLabelUntilItAnswersAgain) {
+  sim::ServerOptions options;
+  options.faults.silentAfter = 20;  // requests 21 to 50 go unanswered
+  options.faults.silentFor = 30;
+  Start(options);
+  // Ticks 2 to 21 read the answers to requests 1 to 20; ticks 22 to 51 read nothing.
+  for (std::uint32_t k = 0; k <= 30; ++k) Tick();
+  const std::string shown = form_.Label2.Caption();
+  EXPECT_FALSE(form_.Label2.Greyed()) << "nine ticks and 0.9 s without a reply";
+  Tick();  // tick 31: ten ticks and 1 s
+  EXPECT_TRUE(form_.Label2.Greyed());
+  EXPECT_EQ(form_.Label2.Caption(), shown) << "the last value stays, greyed";
+  for (std::uint32_t k = 32; k <= 51; ++k) Tick();
+  EXPECT_TRUE(form_.Label2.Greyed());
+  Tick();  // tick 52 reads the answer to request 51
+  EXPECT_FALSE(form_.Label2.Greyed());
+  for (int k = 0; k < 5; ++k) Tick();
+
+  const auto rows = Rows();
+  std::vector<CsvRow> events;
+  for (const CsvRow& row : rows) {
+    if (row[kResult].starts_with("a hajtás")) events.push_back(row);
+  }
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0][kTick], "31");
+  EXPECT_EQ(events[0][kResult], "a hajtás nem válaszol");
+  EXPECT_EQ(events[0][kMissed], "10");
+  EXPECT_EQ(events[1][kTick], "52");
+  EXPECT_EQ(events[1][kResult], "a hajtás újra válaszol");
+  EXPECT_EQ(events[1][kMissed], "30");
+  // Each event right after the line of its tick.
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i][kResult].starts_with("a hajtás")) {
+      EXPECT_EQ(rows[i - 1][kTick], rows[i][kTick]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vfd::testing

@@ -1,13 +1,14 @@
 #pragma once
 // The serial link's open-failure message on the desktop.
 
-#include <string_view>
+#include "serial/ser_io.h"
 
 namespace vfd {
 
-// A warning box with one OK button, owned by no window and modal to none: the main window
-// takes input meanwhile, while the tick that opened the port waits here for OK (its timer
-// events start no tick).
-void ShowPortMessage(std::string_view text, std::string_view caption);
+// One line on standard error naming the device and the cause in words; then a warning box
+// with one OK button, owned by no window and modal to none: the main window takes input
+// meanwhile, while the tick that opened the port waits here for OK (its timer events start
+// no tick).
+void ShowPortMessage(const OpenFailure& failure);
 
 }  // namespace vfd

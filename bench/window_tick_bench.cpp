@@ -33,7 +33,7 @@ std::vector<std::uint8_t> Reply(int value) {
 
 void BM_WindowTick(benchmark::State& bench) {
   testing::PtyPair pty;
-  TForm1 form(FormOptions{pty.path(), ","}, [](std::string_view, std::string_view) {});
+  TForm1 form(FormOptions{pty.path(), ","}, [](const OpenFailure&) {});
   form.Timer1->stop();
   MainForm& logic = form.Logic();
   logic.Timer1Timer();  // opens the port
@@ -77,7 +77,7 @@ void BM_UnpluggedTicks(benchmark::State& bench) {
     bench.SkipWithError(line.Reason().c_str());
     return;
   }
-  TForm1 form(FormOptions{line->path(), ","}, [](std::string_view, std::string_view) {});
+  TForm1 form(FormOptions{line->path(), ","}, [](const OpenFailure&) {});
   form.Edit1->setText("10");
   form.CheckBoxN(35)->setChecked(true);
   const auto ticks = [&] { return form.Logic().State().tickCounter; };

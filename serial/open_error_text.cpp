@@ -9,16 +9,39 @@
 namespace vfd {
 namespace {
 
+constexpr auto kNoSuchDevice = OpenCause::kNoSuchDevice;
+constexpr auto kNoPermission = OpenCause::kNoPermission;
+constexpr auto kInUse = OpenCause::kInUse;
+constexpr auto kOther = OpenCause::kOther;
+
 struct CodeText {
   unsigned long code;
   std::string_view text;
+  OpenCause cause;
 };
 
+// A Win32 port in use by another program is "access denied": Windows gives its ports no
+// permissions of their own.
 constexpr CodeText kWin32Texts[] = {
-    {2, "ERROR_FILE_NOT_FOUND"}, {5, "ERROR_ACCESS_DENIED"},  {21, "ERROR_NOT_READY"},
-    {50, "ERROR_NOT_SUPPORTED"}, {55, "ERROR_DEV_NOT_EXIST"}, {110, "ERROR_OPEN_FAILED"},
-    {170, "ERROR_BUSY"},         {1117, "ERROR_IO_DEVICE"},   {1118, "ERROR_SERIAL_NO_DEVICE"},
-    {1200, "ERROR_BAD_DEVICE"},
+    {2, "ERROR_FILE_NOT_FOUND", kNoSuchDevice},
+    {5, "ERROR_ACCESS_DENIED", kInUse},
+    {21, "ERROR_NOT_READY", kOther},
+    {50, "ERROR_NOT_SUPPORTED", kOther},
+    {55, "ERROR_DEV_NOT_EXIST", kNoSuchDevice},
+    {110, "ERROR_OPEN_FAILED", kOther},
+    {170, "ERROR_BUSY", kInUse},
+    {1117, "ERROR_IO_DEVICE", kOther},
+    {1118, "ERROR_SERIAL_NO_DEVICE", kNoSuchDevice},
+    {1200, "ERROR_BAD_DEVICE", kOther},
+};
+
+// By OpenCause.
+constexpr std::string_view kCauseTexts[] = {
+    "",
+    "nincs ilyen eszköz; a gép soros portjait a --list-ports sorolja fel",
+    "nincs jogosultság a megnyitásához; a dialout csoport tagjai nyithatják meg "
+    "(sudo usermod -aG dialout $USER, utána új bejelentkezés)",
+    "egy másik program használja",
 };
 constexpr std::string_view kOtherText = "SERIAL_PORT_ERROR";
 
@@ -38,17 +61,23 @@ constexpr unsigned long kNoText = 0;  // not an error code: gives the text for a
 struct ErrnoCode {
   int error;
   unsigned long code;
+  OpenCause cause;
 };
 
 // A port held by another process: open fails with EBUSY (TIOCEXCL) or flock with
 // EWOULDBLOCK; the Win32 open of a port in use fails with "access denied".
 constexpr ErrnoCode kErrnoCodes[] = {
-    {ENOENT, kFileNotFound}, {ENODEV, kFileNotFound},
-    {ENXIO, kFileNotFound},  {ENOTDIR, kFileNotFound},
-    {EACCES, kAccessDenied}, {EPERM, kAccessDenied},
-    {EBUSY, kAccessDenied},  {EWOULDBLOCK, kAccessDenied},
-    {EAGAIN, kAccessDenied}, {EISDIR, kAccessDenied},
-    {EIO, kIoDevice},
+    {ENOENT, kFileNotFound, kNoSuchDevice},
+    {ENODEV, kFileNotFound, kNoSuchDevice},
+    {ENXIO, kFileNotFound, kNoSuchDevice},
+    {ENOTDIR, kFileNotFound, kNoSuchDevice},
+    {EACCES, kAccessDenied, kNoPermission},
+    {EPERM, kAccessDenied, kNoPermission},
+    {EBUSY, kAccessDenied, kInUse},
+    {EWOULDBLOCK, kAccessDenied, kInUse},
+    {EAGAIN, kAccessDenied, kInUse},
+    {EISDIR, kAccessDenied, kOther},
+    {EIO, kIoDevice, kOther},
 };
 
 }  // namespace
@@ -73,6 +102,24 @@ std::string_view TextOfFailedStep(PortStep step) {
 
 std::string_view OpenFailureCaption() {
   return kCaption;
+}
+
+OpenCause CauseOfWin32Error(unsigned long code) {
+  for (const CodeText& entry : kWin32Texts) {
+    if (entry.code == code) return entry.cause;
+  }
+  return kOther;
+}
+
+OpenCause CauseOfErrno(int error) {
+  for (const ErrnoCode& entry : kErrnoCodes) {
+    if (entry.error == error) return entry.cause;
+  }
+  return kOther;
+}
+
+std::string_view CauseText(OpenCause cause) {
+  return kCauseTexts[static_cast<int>(cause)];
 }
 
 }  // namespace vfd

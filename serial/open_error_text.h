@@ -1,7 +1,8 @@
 #pragma once
 // Texts of the open-failure message, kept in one table. Each text is the name of the Win32
 // error the port's open fails with; the POSIX back end passes errno, which is first turned
-// into the Win32 code of the same cause.
+// into the Win32 code of the same cause. Beside each code stands what the user can do about
+// it, for a line on standard error.
 
 #include <string_view>
 
@@ -18,5 +19,12 @@ std::string_view TextOfFailedStep(PortStep step);
 
 // Caption of every open-failure message.
 std::string_view OpenFailureCaption();
+
+// Why an open failed, as far as the user can do something about it.
+enum class OpenCause { kOther, kNoSuchDevice, kNoPermission, kInUse };
+OpenCause CauseOfWin32Error(unsigned long code);
+OpenCause CauseOfErrno(int error);
+// The cause in words, with what to try; empty for kOther.
+std::string_view CauseText(OpenCause cause);
 
 }  // namespace vfd

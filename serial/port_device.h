@@ -3,7 +3,10 @@
 // ser_io.cpp builds the four port operations on it. Only the serial link includes this.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "serial/open_error_text.h"
 
 namespace vfd::device {
 
@@ -14,7 +17,11 @@ inline constexpr Handle kNoPort = -1;
 struct Opened {
   Handle handle = kNoPort;
   std::string_view failure;  // the open-failure text when handle is kNoPort
+  OpenCause cause = OpenCause::kOther;
 };
+
+// The device a port name stands for; empty when it names none.
+std::string DevicePath(const char* name);
 
 // Opens the named port for sole use and configures it (speed, 8N1, queues, time-outs).
 // A step that fails after the device was opened closes it again.

@@ -30,7 +30,9 @@ int SerialPort::OpenPort(const char* name, int baud) {
   }
   const device::Opened opened = device::Open(name, baud);
   if (opened.handle == device::kNoPort) {
-    hook_(opened.failure, OpenFailureCaption());
+    const std::string device = device::DevicePath(name);
+    hook_({opened.failure, OpenFailureCaption(), device.empty() && name != nullptr ? name : device,
+           opened.cause});
     return 0;
   }
   handle_ = opened.handle;
@@ -62,8 +64,13 @@ int SerialPort::PurgePort() {
   return device::Purge(handle_);
 }
 
-void ShowSystemPortMessage(std::string_view text, std::string_view caption) {
-  device::ShowMessage(text, caption);
+std::string OpenFailureLine(const OpenFailure& failure) {
+  const std::string_view cause = CauseText(failure.cause);
+  return failure.device + ": " + std::string(cause.empty() ? failure.text : cause);
+}
+
+void ShowSystemPortMessage(const OpenFailure& failure) {
+  device::ShowMessage(failure.text, failure.caption);
 }
 
 }  // namespace vfd

@@ -6,12 +6,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "serial/open_error_text.h"
 
 namespace vfd {
 
+// An open that failed, as the user is told of it.
+struct OpenFailure {
+  std::string_view text;     // the message's text: the name of the Win32 error
+  std::string_view caption;  // the message's caption
+  std::string device;        // the device the port name stands for (the name, if none)
+  OpenCause cause = OpenCause::kOther;
+};
+
+// One line for standard error: the device, and the cause in words with what to try (the
+// message's text where no cause is known).
+std::string OpenFailureLine(const OpenFailure& failure);
+
 // Shows an open failure to the user and returns when the user has dismissed it.
-using PortMessageHook = std::function<void(std::string_view text, std::string_view caption)>;
+using PortMessageHook = std::function<void(const OpenFailure& failure)>;
 
 class SerialPort {
  public:
@@ -26,8 +41,9 @@ class SerialPort {
 
   // Opens, configures (baud, 8N1) and purges the named port for sole use.
   // 1 on success; 0 after a failure, reported once through the hook.
-  // On Win32 the name goes to CreateFileA as given. On Linux "COMn" names /dev/ttyS(n-1) and
-  // a name starting with '/' is a device path.
+  // On Win32 the name goes to CreateFileA as given. On Linux "COMn" names /dev/ttyS(n-1), a
+  // name starting with '/' is a device path, and a name without '/' a device in /dev
+  // ("ttyUSB0" is /dev/ttyUSB0).
   // A step that fails after the device was opened closes it again: the port is then not open.
   int OpenPort(const char* name, int baud);
   // Reads the bytes already waiting (at most 1023) into the start of the receive buffer
@@ -53,6 +69,6 @@ class SerialPort {
 
 // The platform's own open-failure message: a message box with a warning icon and one OK button
 // on Windows (returns when the user closed it), a line on standard error elsewhere.
-void ShowSystemPortMessage(std::string_view text, std::string_view caption);
+void ShowSystemPortMessage(const OpenFailure& failure);
 
 }  // namespace vfd

@@ -1,7 +1,8 @@
 // The serial link's device calls over POSIX termios.
 //
 // Port names: "COMn" (any case) is /dev/ttyS(n-1); a name that starts with '/' is a device
-// path used as is; anything else fails like a missing device.
+// path used as is; a name without '/' is a device in /dev ("ttyUSB0"); anything else fails
+// like a missing device.
 //
 // A failure after the device was opened (no terminal, a speed the port cannot take, exclusive
 // use refused) closes it again: a half-configured tty would pass bytes through the line
@@ -21,6 +22,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>
@@ -53,16 +55,8 @@ bool SpeedOf(int baud, speed_t& speed) {
   return true;
 }
 
-// Device path of a port name into `path`; false when the name names no port.
-bool DevicePath(const char* name, char (&path)[256]) {
-  if (name == nullptr) return false;
-  if (name[0] == '/') {
-    const std::size_t length = std::strlen(name);
-    if (length >= sizeof path) return false;
-    std::memcpy(path, name, length + 1);
-    return true;
-  }
-  const std::string_view text(name);
+// Device path of a COMn name into `path`; false when the name is none.
+bool ComPath(std::string_view text, std::string& path) {
   if (text.size() < 4) return false;
   for (std::size_t i = 0; i < 3; ++i) {
     if ((text[i] | 0x20) != "com"[i]) return false;
@@ -71,7 +65,7 @@ bool DevicePath(const char* name, char (&path)[256]) {
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (error != std::errc() || end != digits.data() + digits.size() || number < 1) return false;
-  std::snprintf(path, sizeof path, "/dev/ttyS%d", number - 1);
+  path = "/dev/ttyS" + std::to_string(number - 1);
   return true;
 }
 
@@ -103,19 +97,33 @@ void AskLowLatency([[maybe_unused]] int fd) {
 #endif
 }
 
+Opened FailedWith(int error) {
+  return {kNoPort, TextOfErrno(error), CauseOfErrno(error)};
+}
+
 }  // namespace
 
+std::string DevicePath(const char* name) {
+  if (name == nullptr || *name == '\0') return {};
+  const std::string_view text(name);
+  if (text.front() == '/') return std::string(text);
+  std::string path;
+  if (ComPath(text, path)) return path;
+  if (text.find('/') != std::string_view::npos || text == "." || text == "..") return {};
+  return "/dev/" + std::string(text);
+}
+
 Opened Open(const char* name, int baud) {
-  char path[256];
-  if (!DevicePath(name, path)) return Failed(TextOfErrno(ENOENT));
-  const int fd = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Failed(TextOfErrno(errno));
+  const std::string path = DevicePath(name);
+  if (path.empty()) return FailedWith(ENOENT);
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FailedWith(errno);
   // Sole use: the advisory lock stops other lock-taking programs (and root, whom TIOCEXCL
   // does not stop); TIOCEXCL stops any other open of the tty.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close(fd);
-    return Failed(TextOfErrno(error));
+    return FailedWith(error);
   }
   termios settings{};
   if (tcgetattr(fd, &settings) != 0) {
@@ -125,7 +133,7 @@ Opened Open(const char* name, int baud) {
   if (ioctl(fd, TIOCEXCL) != 0) {
     const int error = errno;
     close(fd);
-    return Failed(TextOfErrno(error));
+    return FailedWith(error);
   }
   speed_t speed{};
   termios applied{};

@@ -40,8 +40,8 @@ HANDLE AsHandle(Handle port) {
   return reinterpret_cast<HANDLE>(port);
 }
 
-Opened Failed(std::string_view text) {
-  return {kNoPort, text};
+Opened Failed(std::string_view text, OpenCause cause = OpenCause::kOther) {
+  return {kNoPort, text, cause};
 }
 
 Opened CloseAfterFailed(HANDLE port, PortStep step) {
@@ -51,12 +51,21 @@ Opened CloseAfterFailed(HANDLE port, PortStep step) {
 
 }  // namespace
 
+std::string DevicePath(const char* name) {
+  return name != nullptr ? name : "";
+}
+
 Opened Open(const char* name, int baud) {
-  if (name == nullptr) return Failed(TextOfWin32Error(ERROR_FILE_NOT_FOUND));
+  if (name == nullptr) {
+    return Failed(TextOfWin32Error(ERROR_FILE_NOT_FOUND), OpenCause::kNoSuchDevice);
+  }
   // Sole use (no sharing), synchronous transfers (no overlapped mode).
   const HANDLE port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (port == INVALID_HANDLE_VALUE) return Failed(TextOfWin32Error(GetLastError()));
+  if (port == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return Failed(TextOfWin32Error(error), CauseOfWin32Error(error));
+  }
   static_assert(kNoPort == -1 && sizeof(Handle) == sizeof(HANDLE));
 
   SetupComm(port, kQueueSize, kQueueSize);  // a request the driver may turn down

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -12,8 +13,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/port_message.h"
 #include "panel/window/tform1.h"
@@ -51,7 +55,38 @@ void WhenMessageShown(const int& expiries, std::function<void(QMessageBox&)> ste
   QTimer::singleShot(0, *poll);
 }
 
-class OpenFailure : public ::testing::Test {
+// What the code under test writes to standard error meanwhile.
+class StandardError {
+ public:
+  StandardError() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    dup2(fileno(file_), STDERR_FILENO);
+  }
+  ~StandardError() {
+    Restore();
+    std::fclose(file_);
+  }
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  std::FILE* file_;
+  int saved_;
+};
+
+class OpenFailureMessage : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::TestApplication();
@@ -68,7 +103,8 @@ class OpenFailure : public ::testing::Test {
   std::unique_ptr<TForm1> form_;
 };
 
-TEST_F(OpenFailure, WarningOwnedByNoWindowLeavesTheWindowUsableAndStartsNoTick) {
+TEST_F(OpenFailureMessage, WarningOwnedByNoWindowLeavesTheWindowUsableAndStartsNoTick) {
+  StandardError standardError;
   form_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   QCheckBox* stop = form_->CheckBoxN(8);
@@ -95,8 +131,13 @@ TEST_F(OpenFailure, WarningOwnedByNoWindowLeavesTheWindowUsableAndStartsNoTick) 
   form_->Logic().Timer1Timer();
   form_->Timer1->stop();
 
+  // Standard error names the device and the cause in words (the toolkit may add its own).
+  const std::string written = standardError.Text();
+  EXPECT_EQ(written.substr(0, written.find('\n') + 1),
+            QCoreApplication::applicationName().toStdString() +
+                ": /nonexistent/port: " + std::string(CauseText(OpenCause::kNoSuchDevice)) + "\n");
   EXPECT_EQ(title, "Error");
-  EXPECT_FALSE(text.isEmpty());
+  EXPECT_EQ(text, "ERROR_FILE_NOT_FOUND");
   EXPECT_EQ(icon, QMessageBox::Warning);
   EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_FALSE(owned);
@@ -112,7 +153,7 @@ TEST_F(OpenFailure, WarningOwnedByNoWindowLeavesTheWindowUsableAndStartsNoTick) 
             "02 30 34 35 34 30 31 30 32 34 38 3F 3E 03 \n");
 }
 
-TEST_F(OpenFailure, ClosingTheWindowMeanwhileEndsTheProgramWithTheMessageGone) {
+TEST_F(OpenFailureMessage, ClosingTheWindowMeanwhileEndsTheProgramWithTheMessageGone) {
   form_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   WhenMessageShown(expiries_, [&](QMessageBox&) { form_->close(); });

@@ -49,7 +49,7 @@ class PanelWithSimulator : public ::testing::Test {
     testing::TestApplication();
     form_ = std::make_unique<TForm1>(
         FormOptions{line_->path(), ","},
-        [this](std::string_view text, std::string_view) { messages_.emplace_back(text); });
+        [this](const OpenFailure& failure) { messages_.emplace_back(failure.text); });
     form_->show();
     // As the operator would: type the interval, then apply it with "Érvényes".
     form_->Edit1->setText(QString::number(intervalMs));

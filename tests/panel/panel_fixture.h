@@ -46,8 +46,8 @@ struct SeenFrame {
 class PanelTest : public ::testing::Test {
  protected:
   explicit PanelTest(const std::string& portName = {})
-      : port([this](std::string_view text, std::string_view caption) {
-          messages.push_back(std::string(caption) + ": " + std::string(text));
+      : port([this](const OpenFailure& failure) {
+          messages.push_back(std::string(failure.caption) + ": " + std::string(failure.text));
           if (onMessage) onMessage();
         }),
         main(form.Controls(), port,

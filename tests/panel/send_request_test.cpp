@@ -26,7 +26,7 @@ class SendRequestTest : public ::testing::Test {
   std::string LastLine() const { return form.Memo1.All().back(); }
 
   std::vector<std::string> messages;
-  SerialPort port{[this](std::string_view text, std::string_view) { messages.emplace_back(text); }};
+  SerialPort port{[this](const OpenFailure& failure) { messages.emplace_back(failure.text); }};
   MemoryForm form;
   PollCycle cycle{form.Controls(), port, {}};
 };

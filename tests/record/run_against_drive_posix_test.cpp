@@ -90,7 +90,7 @@ class RecordedRun : public ::testing::Test {
   PtyPair pty_;
   std::optional<sim::Server> server_;
   MemoryForm form_;
-  SerialPort port_{[](std::string_view text, std::string_view) { ADD_FAILURE() << text; }};
+  SerialPort port_{[](const OpenFailure& failure) { ADD_FAILURE() << failure.text; }};
   std::optional<MainForm> main_;
   std::chrono::steady_clock::time_point now_{};
   std::string path_;

@@ -24,14 +24,18 @@ inline void PrintTo(const Message& message, std::ostream* out) {
 class MessageLog {
  public:
   PortMessageHook Hook() {
-    return [this](std::string_view text, std::string_view caption) {
-      messages_.push_back({std::string(text), std::string(caption)});
+    return [this](const OpenFailure& failure) {
+      messages_.push_back({std::string(failure.text), std::string(failure.caption)});
+      failures_.push_back(failure);
     };
   }
   const std::vector<Message>& messages() const { return messages_; }
+  // The same, whole: with the device and the cause.
+  const std::vector<OpenFailure>& failures() const { return failures_; }
 
  private:
   std::vector<Message> messages_;
+  std::vector<OpenFailure> failures_;
 };
 
 }  // namespace vfd::testing

@@ -58,5 +58,41 @@ TEST(OpenErrorText, LaterStepsHaveTheirTexts) {
   EXPECT_EQ(OpenFailureCaption(), "Error");
 }
 
+// What the user can do: told apart where the message's text is the same ("access denied").
+TEST(OpenErrorText, CausesInWords) {
+  struct ErrnoCause {
+    int error;
+    OpenCause cause;
+  };
+  const ErrnoCause errnoCases[] = {
+      {ENOENT, OpenCause::kNoSuchDevice}, {ENODEV, OpenCause::kNoSuchDevice},
+      {ENXIO, OpenCause::kNoSuchDevice},  {ENOTDIR, OpenCause::kNoSuchDevice},
+      {EACCES, OpenCause::kNoPermission}, {EPERM, OpenCause::kNoPermission},
+      {EBUSY, OpenCause::kInUse},         {EWOULDBLOCK, OpenCause::kInUse},
+      {EISDIR, OpenCause::kOther},        {EIO, OpenCause::kOther},
+      {EINVAL, OpenCause::kOther},        {0, OpenCause::kOther},
+  };
+  for (const ErrnoCause& c : errnoCases) {
+    EXPECT_EQ(CauseOfErrno(c.error), c.cause) << "errno " << c.error;
+  }
+  struct Win32Cause {
+    unsigned long code;
+    OpenCause cause;
+  };
+  const Win32Cause win32Cases[] = {
+      {2, OpenCause::kNoSuchDevice},    {55, OpenCause::kNoSuchDevice},
+      {1118, OpenCause::kNoSuchDevice}, {5, OpenCause::kInUse},
+      {170, OpenCause::kInUse},         {21, OpenCause::kOther},
+      {87, OpenCause::kOther},
+  };
+  for (const Win32Cause& c : win32Cases) {
+    EXPECT_EQ(CauseOfWin32Error(c.code), c.cause) << "code " << c.code;
+  }
+  EXPECT_EQ(CauseText(OpenCause::kOther), "");
+  EXPECT_NE(CauseText(OpenCause::kNoSuchDevice).find("--list-ports"), std::string_view::npos);
+  EXPECT_NE(CauseText(OpenCause::kNoPermission).find("dialout"), std::string_view::npos);
+  EXPECT_NE(CauseText(OpenCause::kInUse).find("másik program"), std::string_view::npos);
+}
+
 }  // namespace
 }  // namespace vfd

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "serial/port_device.h"
 #include "serial/port_test_support.h"
 #include "serial/ser_io.h"
 #include "util/pty_pair.h"
@@ -144,6 +146,89 @@ TEST(PosixPortOpen, WithoutHookMessageGoesToStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(port.OpenPort("/dev/does-not-exist", 38400), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: ERROR_FILE_NOT_FOUND\n");
+}
+
+// Which device a port name opens; no name here is ever opened.
+TEST(PosixPortNames, EachNameAndItsDevice) {
+  struct Name {
+    const char* name;
+    const char* device;  // "" when the name names none
+  };
+  const Name names[] = {
+      {"COM1", "/dev/ttyS0"},
+      {"com12", "/dev/ttyS11"},
+      {"ttyUSB0", "/dev/ttyUSB0"},
+      {"ttyACM1", "/dev/ttyACM1"},
+      {"/dev/pts/3", "/dev/pts/3"},
+      {"/dev/serial/by-id/usb-x", "/dev/serial/by-id/usb-x"},
+      {"COM0", "/dev/COM0"},
+      {"LPT1", "/dev/LPT1"},
+      {"dev/ttyS0", ""},
+      {"serial/by-id/usb-x", ""},
+      {".", ""},
+      {"..", ""},
+      {"", ""},
+      {nullptr, ""},
+  };
+  for (const Name& n : names) {
+    EXPECT_EQ(device::DevicePath(n.name), n.device) << (n.name != nullptr ? n.name : "(null)");
+  }
+}
+
+// The message keeps its text; the line for standard error tells the three causes apart.
+TEST(PosixPortOpen, TheCauseNamesTheDeviceInWords) {
+  PtyPair pty;
+  MessageLog log;
+  SerialPort owner(log.Hook());
+  ASSERT_EQ(owner.OpenPort(pty.path().c_str(), 38400), 1);
+  SerialPort second(log.Hook());
+  EXPECT_EQ(second.OpenPort(pty.path().c_str(), 38400), 0);
+  EXPECT_EQ(second.OpenPort("/dev/does-not-exist", 38400), 0);
+  EXPECT_EQ(second.OpenPort("does-not-exist-tty", 38400), 0);
+  EXPECT_EQ(second.OpenPort(nullptr, 38400), 0);
+  const auto& failures = log.failures();
+  ASSERT_EQ(failures.size(), 4u);
+  EXPECT_EQ(failures[0].text, "ERROR_ACCESS_DENIED");
+  EXPECT_EQ(failures[0].cause, OpenCause::kInUse);
+  EXPECT_EQ(OpenFailureLine(failures[0]), pty.path() + ": egy másik program használja");
+  EXPECT_EQ(failures[1].text, "ERROR_FILE_NOT_FOUND");
+  EXPECT_EQ(OpenFailureLine(failures[1]),
+            "/dev/does-not-exist: " + std::string(CauseText(OpenCause::kNoSuchDevice)));
+  EXPECT_EQ(failures[2].device, "/dev/does-not-exist-tty");
+  EXPECT_EQ(failures[2].cause, OpenCause::kNoSuchDevice);
+  EXPECT_EQ(failures[3].cause, OpenCause::kNoSuchDevice);
+}
+
+// A port the user may not open: as root (whom permissions do not stop) the open runs in a
+// child that has become "nobody".
+TEST(PosixPortOpen, NoPermissionIsToldApartFromInUse) {
+  PtyPair pty;
+  ASSERT_EQ(chmod(pty.path().c_str(), geteuid() == 0 ? 0600 : 0000), 0);
+  const auto openCause = [&] {
+    MessageLog log;
+    SerialPort port(log.Hook());
+    port.OpenPort(pty.path().c_str(), 38400);
+    return log.failures().size() == 1 ? static_cast<int>(log.failures()[0].cause) : -1;
+  };
+  int cause = -1;
+  if (geteuid() != 0) {
+    cause = openCause();
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+      _exit(openCause());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "cannot become nobody";
+    cause = WEXITSTATUS(status);
+  }
+  EXPECT_EQ(cause, static_cast<int>(OpenCause::kNoPermission));
+  EXPECT_NE(CauseText(OpenCause::kNoPermission).find("dialout"), std::string_view::npos);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct TestForm {
     TestApplication();
     form = std::make_unique<TForm1>(
         FormOptions{std::move(portName), std::move(separator)},
-        [this](std::string_view text, std::string_view) { messages.emplace_back(text); });
+        [this](const OpenFailure& failure) { messages.emplace_back(failure.text); });
     form->Timer1->stop();
   }
 

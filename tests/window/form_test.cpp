@@ -32,7 +32,7 @@ TEST(FormStartUp, ControlsHoldTheirStartingValues) {
   testing::TestApplication();
   std::vector<std::string> messages;
   TForm1 form(FormOptions{"COM1", "."},
-              [&](std::string_view text, std::string_view) { messages.emplace_back(text); });
+              [&](const OpenFailure& failure) { messages.emplace_back(failure.text); });
   EXPECT_TRUE(form.Timer1->isActive());
   EXPECT_EQ(form.Timer1->interval(), 100);
   EXPECT_EQ(form.Timer1->timerType(), Qt::PreciseTimer);

@@ -44,7 +44,9 @@ std::string HelpText(bool showToolkitOptions) {
   AddOptions(parser, showToolkitOptions);
   const QString help = parser.helpText();
   return "Usage: " + std::string(kProgramName) +
-         " [--port DEVICE | --simulate[=nbe|rza]] [--trend] [toolkit options]\n" +
+         " [--port DEVICE | --simulate[=nbe|rza]] [--trend] [--log FILE] [toolkit options]\n"
+         "       " +
+         std::string(kProgramName) + " --list-ports | --scan [--port DEVICE]\n" +
          help.mid(help.indexOf('\n') + 1).toStdString();
 }
 
@@ -90,8 +92,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));
   if (parser.isSet(QStringLiteral("version"))) return Show(VersionText());
 
-  const Result<ProgramOptions> checked =
-      CheckOptions(Value(parser, kPortOption), Value(parser, kSimulateOption));
+  const Result<ProgramOptions> checked = CheckOptions(
+      {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
+       parser.isSet(Text(kListPortsOption)), parser.isSet(Text(kScanOption))});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -1,6 +1,6 @@
 // The program entry: the application, the main window, the message loop. Exits with 0
-// whatever the window and the loop do; only a bad command line or a missing display end
-// it otherwise.
+// whatever the window and the loop do; only a bad command line, a missing display or a run
+// record that cannot be created end it otherwise. --list-ports and --scan print and exit.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,11 +15,14 @@
 
 #include "app/command_line.h"
 #include "app/locale_separator.h"
+#include "app/port_finding.h"
 #include "app/port_message.h"
+#include "app/record_message.h"
 #include "app/simulated_drive.h"
 #include "app/toolkit_texts.h"
 #include "panel/window/tform1.h"
 #include "panel/window/window_icon.h"
+#include "record/run_record.h"
 #include "sim/drive_type.h"
 #include "trend/window/trend_window.h"
 
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
     case vfd::CommandLine::Outcome::kRun:
       break;
   }
+  if (command.options.listPorts) return vfd::ListPortsCommand();
+  if (command.options.scan) return vfd::ScanCommand(command.options.portName);
   const std::string noDisplay = vfd::NoDisplayReason(
       command.platform ? command.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
       command.display ? command.display->c_str() : std::getenv("DISPLAY"),
@@ -95,6 +100,17 @@ int main(int argc, char** argv) {
   if (!noDisplay.empty()) {
     std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), noDisplay.c_str());
     return EXIT_FAILURE;
+  }
+
+  // The record exists before the first tick, or the program does not start.
+  std::unique_ptr<vfd::RunRecord> record;
+  if (!command.options.logPath.empty()) {
+    auto created = vfd::RunRecord::Create(command.options.logPath, vfd::ShowRecordFailure);
+    if (!created) {
+      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), created.Reason().c_str());
+      return EXIT_FAILURE;
+    }
+    record = std::move(*created);
   }
 
   previousHandler = qInstallMessageHandler(StartupMessage);
@@ -122,6 +138,7 @@ int main(int argc, char** argv) {
     vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()},
                       vfd::ShowPortMessage);
     vfd::TrendWindow* trend = vfd::AttachTrend(Form1);
+    if (record) Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) { record->Write(r); });
     Form1.show();
     if (command.options.trend) trend->Open();
     QApplication::exec();

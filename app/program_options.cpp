@@ -18,20 +18,34 @@ std::vector<std::string> WithOptionalValues(std::span<const std::string_view> ar
   return filled;
 }
 
-Result<ProgramOptions> CheckOptions(const std::optional<std::string>& port,
-                                    const std::optional<std::string>& simulate) {
+Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
   ProgramOptions options;
-  if (port) {
-    if (port->empty()) return Failure{"--port needs a device, for example --port /dev/ttyUSB0"};
-    options.portName = *port;
-  }
-  if (simulate) {
-    if (*simulate != "nbe" && *simulate != "rza") {
-      return Failure{"--simulate takes nbe or rza, not '" + *simulate + "'"};
+  if (given.port) {
+    if (given.port->empty()) {
+      return Failure{"--port needs a device, for example --port /dev/ttyUSB0"};
     }
-    if (port) return Failure{"--simulate and --port exclude each other"};
-    options.simulate = *simulate;
+    options.portName = *given.port;
   }
+  if (given.simulate) {
+    if (*given.simulate != "nbe" && *given.simulate != "rza") {
+      return Failure{"--simulate takes nbe or rza, not '" + *given.simulate + "'"};
+    }
+    if (given.port) return Failure{"--simulate and --port exclude each other"};
+    options.simulate = *given.simulate;
+  }
+  if (given.log) {
+    if (given.log->empty()) return Failure{"--log needs a file, for example --log run.csv"};
+    options.logPath = *given.log;
+  }
+  // Listing and scanning run instead of the window, one at a time.
+  if (given.listPorts && (given.scan || given.port || given.simulate || given.log)) {
+    return Failure{"--list-ports goes alone"};
+  }
+  if (given.scan && (given.simulate || given.log)) {
+    return Failure{"--scan goes with --port only"};
+  }
+  options.listPorts = given.listPorts;
+  options.scan = given.scan;
   return options;
 }
 

@@ -21,6 +21,20 @@ struct ProgramOptions {
   std::string simulate;
   // The trend window of the reported value opens with the panel.
   bool trend = false;
+  // The run record's file; empty for none.
+  std::string logPath;
+  // Instead of the window: list the machine's serial ports, or find the drives on the port.
+  bool listPorts = false;
+  bool scan = false;
+};
+
+// The program's own options as given: values absent and switches false when not given.
+struct GivenOptions {
+  std::optional<std::string> port;
+  std::optional<std::string> simulate;
+  std::optional<std::string> log;
+  bool listPorts = false;
+  bool scan = false;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -35,6 +49,9 @@ inline constexpr std::string_view kPortOption = "port";
 inline constexpr std::string_view kSimulateOption = "simulate";
 inline constexpr std::string_view kDefaultSimulatedType = "nbe";
 inline constexpr std::string_view kTrendOption = "trend";
+inline constexpr std::string_view kLogOption = "log";
+inline constexpr std::string_view kListPortsOption = "list-ports";
+inline constexpr std::string_view kScanOption = "scan";
 
 inline constexpr std::array kProgramOptions{
     OptionText{kPortOption, "DEVICE",
@@ -46,6 +63,13 @@ inline constexpr std::array kProgramOptions{
     OptionText{kTrendOption, "",
                "Open the trend window of the reported value as well (also from the right-click "
                "menu of the reply)."},
+    OptionText{kLogOption, "FILE",
+               "Record every tick in FILE (CSV: time, frame sent, reply and what became of "
+               "it), and each time the drive falls silent or answers again."},
+    OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
+    OptionText{kScanOption, "",
+               "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "
+               "one answered, 1 when none did."},
 };
 
 // The toolkit's own options, which its application object takes out of the command line.
@@ -75,9 +99,8 @@ inline constexpr std::array kToolkitOptions{
 // toolkit's parser knows no option whose value may be left out.
 std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments);
 
-// Checks the values of the program's own options, each absent when not given.
-Result<ProgramOptions> CheckOptions(const std::optional<std::string>& port,
-                                    const std::optional<std::string>& simulate);
+// Checks the values of the program's own options and how they go together.
+Result<ProgramOptions> CheckOptions(const GivenOptions& given);
 
 // Why no window can be shown with this platform plugin (-platform, else QT_QPA_PLATFORM),
 // X display (-display, else DISPLAY) and WAYLAND_DISPLAY, each null when unset; empty

@@ -94,6 +94,9 @@ TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
       {{"--simulate", "--port", "/dev/ttyUSB0"}, "--simulate and --port exclude each other"},
       {{"-style"}, "Missing value after '-style'"},
       {{"-stylex", "Fusion"}, "Unknown option 'stylex'"},
+      {{"--log"}, "Missing value after '--log'"},
+      {{"--list-ports", "--port", "COM2"}, "--list-ports goes alone"},
+      {{"--scan", "--simulate"}, "--scan goes with --port only"},
   };
   for (const Case& c : cases) {
     const CommandLine command = Parse(c.arguments);
@@ -102,6 +105,21 @@ TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
     EXPECT_TRUE(command.text.starts_with(c.reason)) << name << ": " << command.text;
     EXPECT_TRUE(Has(command.text, "Usage: drive-panel")) << name;
   }
+}
+
+TEST(CommandLine, RecordListingAndScan) {
+  const CommandLine logged = Parse({"--simulate", "--log", "/tmp/run.csv"});
+  ASSERT_EQ(logged.outcome, Outcome::kRun) << logged.text;
+  EXPECT_EQ(logged.options.logPath, "/tmp/run.csv");
+  EXPECT_EQ(logged.options.simulate, "nbe");
+  const CommandLine listed = Parse({"--list-ports"});
+  ASSERT_EQ(listed.outcome, Outcome::kRun) << listed.text;
+  EXPECT_TRUE(listed.options.listPorts);
+  const CommandLine scanned = Parse({"--scan", "--port=ttyUSB0"});
+  ASSERT_EQ(scanned.outcome, Outcome::kRun) << scanned.text;
+  EXPECT_TRUE(scanned.options.scan);
+  EXPECT_EQ(scanned.options.portName, "ttyUSB0");
+  EXPECT_TRUE(Has(Parse({"--help"}).text, "--list-ports"));
 }
 
 TEST(CommandLine, BuildVersionIsTheProjectsNumber) {

@@ -32,12 +32,46 @@ TEST(ProgramOptions, CheckedValues) {
       {"COM1", "rza", "", ""},
   };
   for (const Case& c : cases) {
-    const Result<ProgramOptions> checked = CheckOptions(c.port, c.simulate);
+    const Result<ProgramOptions> checked =
+        CheckOptions({c.port, c.simulate, std::nullopt, false, false});
     const std::string name = c.port.value_or("-") + " " + c.simulate.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), !c.portName.empty()) << name << ": " << checked.Reason();
     if (!checked) continue;
     EXPECT_EQ(checked->portName, c.portName) << name;
     EXPECT_EQ(checked->simulate, c.simulated) << name;
+  }
+}
+
+TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
+  struct Case {
+    std::optional<std::string> port;
+    std::optional<std::string> simulate;
+    std::optional<std::string> log;
+    bool listPorts;
+    bool scan;
+    bool accepted;
+  };
+  const std::optional<std::string> none;
+  const std::string port = "/dev/ttyUSB0";
+  const Case cases[] = {
+      {none, none, "run.csv", false, false, true},  {port, none, "run.csv", false, false, true},
+      {none, "nbe", "run.csv", false, false, true}, {none, none, "", false, false, false},
+      {none, none, none, true, false, true},        {port, none, none, true, false, false},
+      {none, none, "run.csv", true, false, false},  {none, none, none, true, true, false},
+      {none, none, none, false, true, true},        {port, none, none, false, true, true},
+      {none, "nbe", none, false, true, false},      {none, none, "run.csv", false, true, false},
+  };
+  for (const Case& c : cases) {
+    const Result<ProgramOptions> checked =
+        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan});
+    EXPECT_EQ(static_cast<bool>(checked), c.accepted)
+        << c.port.value_or("-") << " " << c.simulate.value_or("-") << " " << c.log.value_or("-")
+        << " " << c.listPorts << c.scan << ": " << checked.Reason();
+    if (!checked) continue;
+    EXPECT_EQ(checked->logPath, c.log.value_or(""));
+    EXPECT_EQ(checked->listPorts, c.listPorts);
+    EXPECT_EQ(checked->scan, c.scan);
+    EXPECT_EQ(checked->portName, c.port.value_or("COM1"));
   }
 }
 

@@ -57,6 +57,11 @@ inline constexpr Place kMemo2{328, 376, 257, 161};
 // Each memo keeps its newest lines only: at a 1 ms interval a reply that changes on every
 // tick would otherwise fill the memory within hours. The run record keeps everything.
 inline constexpr int kMemoMaxLines = 100000;
+// A right-click on a memo offers, after the toolkit's own entries, to save its lines.
+inline constexpr std::string_view kSaveLinesEntry = "Sorok mentése szövegfájlba...";
+inline constexpr std::string_view kSaveLinesTitle = "Sorok mentése";
+inline constexpr std::string_view kSaveLinesFilter = "Szövegfájlok (*.txt);;Minden fájl (*)";
+inline constexpr std::string_view kSaveLinesFailed = "A sorok nem menthetők ide:";
 inline constexpr Place kStatusBar1{0, 548, 601, 19};
 
 // The terminal command boxes stand in three columns, rows 24 apart; "Imp." right of

@@ -18,6 +18,7 @@
 #include "panel/command_catalogue.h"
 #include "panel/form_description.h"
 #include "panel/window/form_fonts.h"
+#include "panel/window/memo_menu.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
 
@@ -178,6 +179,8 @@ void TForm1::BuildControls() {
   Label4 = PlaceLabel(this, "Label4", kLabel4, kLabel4Caption);
   Memo1 = PlaceMemo(this, "Memo1", kMemo1);
   Memo2 = PlaceMemo(this, "Memo2", kMemo2);
+  AddMemoMenu(*Memo1);
+  AddMemoMenu(*Memo2);
 
   StatusBar1 = PlaceControl<QWidget>(this, "StatusBar1", kStatusBar1);
   int left = 0;

@@ -21,6 +21,7 @@ struct AcceptedTick {
     report.tick = 12345;
     report.sent = sent;
     report.read = read;
+    report.frame = read;
     report.check = ReplyCheck::kAccepted;
     report.reply = Reply{2, 500};
     report.replyText = "50,0Hz";

@@ -62,8 +62,8 @@ void AppendTickLine(std::string& line, std::string_view time, const TickReport& 
   line += kSeparator;
   AppendQuoted(line, ResultText(report));
   line += kSeparator;
-  if (report.reply) {
-    const auto frame = report.read.first<kReplyLength>();
+  if (report.reply && report.frame.size() == kReplyLength) {
+    const auto frame = report.frame.first<kReplyLength>();
     AppendNumber(line, report.reply->parameter);
     line += kSeparator;
     AppendNumber(line, report.reply->value);

@@ -19,8 +19,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ENOENT, "nincs ilyen mappa"},     {ENOTDIR, "az útvonal egy tagja nem mappa"},
     {EACCES, "nincs írási jog"},       {EPERM, "nincs írási jog"},
     {EROFS, "csak olvasható a lemez"}, {EISDIR, "ez egy mappa"},
-    {ENOSPC, "megtelt a lemez"},       {EDQUOT, "elfogyott a kvóta"},
-    {EIO, "írási hiba a lemezen"},
+    {ENOSPC, "megtelt a lemez"},       {EIO, "írási hiba a lemezen"},
 };
 
 }  // namespace

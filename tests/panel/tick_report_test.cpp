@@ -17,6 +17,7 @@ struct Seen {
   std::string sent;
   std::string read;
   ReplyCheck check;
+  std::string frame;
   std::optional<Reply> reply;
   std::string text;
   std::uint8_t address;
@@ -26,7 +27,7 @@ class TickReportTest : public PanelTest {
  protected:
   TickReportTest() {
     main.AddTickObserver([this](const TickReport& r) {
-      seen.push_back({r.tick, HexLine(r.sent), HexLine(r.read), r.check, r.reply,
+      seen.push_back({r.tick, HexLine(r.sent), HexLine(r.read), r.check, HexLine(r.frame), r.reply,
                       std::string(r.replyText), r.driveAddress});
     });
   }
@@ -54,6 +55,7 @@ TEST_F(TickReportTest, EveryTickReportsItsFrameAndWhatItReadOfTheReply) {
 
   EXPECT_EQ(seen[2].read, HexLine(ReplyBytes(1, 2, 500)));
   EXPECT_EQ(seen[2].check, ReplyCheck::kAccepted);
+  EXPECT_EQ(seen[2].frame, HexLine(ReplyBytes(1, 2, 500)));
   ASSERT_TRUE(seen[2].reply);
   EXPECT_EQ(seen[2].reply->parameter, 2);
   EXPECT_EQ(seen[2].reply->value, 500);
@@ -63,6 +65,7 @@ TEST_F(TickReportTest, EveryTickReportsItsFrameAndWhatItReadOfTheReply) {
 
   EXPECT_EQ(seen[3].check, ReplyCheck::kWrongAddress);
   EXPECT_FALSE(seen[3].reply);
+  EXPECT_EQ(seen[3].frame, "");
   EXPECT_EQ(seen[3].text, "");
   EXPECT_EQ(seen[3].sent, seen[1].sent);
 }

@@ -94,6 +94,7 @@ TEST(RecordLine, EachTickOneRowWithWhatBecameOfItsRead) {
     report.read = c.read;
     report.check = c.read.empty() ? ReplyCheck::kTruncated : CheckReply(c.read, 1);
     report.reply = c.reply;
+    if (c.reply) report.frame = std::span(c.read).first(kReplyLength);
     report.replyText = c.text;
     std::string line;
     AppendTickLine(line, kTime, report);

@@ -30,8 +30,8 @@ int SerialPort::OpenPort(const char* name, int baud) {
   }
   const device::Opened opened = device::Open(name, baud);
   if (opened.handle == device::kNoPort) {
-    const std::string device = device::DevicePath(name);
-    hook_({opened.failure, OpenFailureCaption(), device.empty() && name != nullptr ? name : device,
+    const std::string path = device::DevicePath(name);
+    hook_({opened.failure, OpenFailureCaption(), path.empty() && name != nullptr ? name : path,
            opened.cause});
     return 0;
   }

@@ -52,7 +52,7 @@ class RecordedRun : public ::testing::Test {
     auto record = RunRecord::Create(path_, [](std::string_view m) { ADD_FAILURE() << m; });
     ASSERT_TRUE(record) << record.Reason();
     record_ = std::move(*record);
-    main_->SetTickObserver([this](const TickReport& r) { record_->Write(r); });
+    main_->AddTickObserver([this](const TickReport& r) { record_->Write(r); });
   }
 
   void TearDown() override {

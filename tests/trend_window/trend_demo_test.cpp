@@ -33,7 +33,7 @@ TEST(TrendDemo, DemoDriveRampingToFiftyHertzIsDrawnTickByTick) {
   TestApplication();
   auto drive = SimulatedDrive::Start(sim::DriveType::kNbe);
   ASSERT_TRUE(drive) << drive.Reason();
-  TForm1 form(FormOptions{(*drive)->Path(), ","}, [](std::string_view, std::string_view) {});
+  TForm1 form(FormOptions{(*drive)->Path(), ","}, [](const OpenFailure&) {});
   TrendWindow* trend = AttachTrend(form);
   form.show();
   trend->resize(860, 460);

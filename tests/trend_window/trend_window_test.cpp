@@ -88,8 +88,7 @@ class TrendOnWindow : public ::testing::Test {
  protected:
   TrendOnWindow() {
     TestApplication();
-    form = std::make_unique<TForm1>(FormOptions{pty.path(), ","},
-                                    [](std::string_view, std::string_view) {});
+    form = std::make_unique<TForm1>(FormOptions{pty.path(), ","}, [](const OpenFailure&) {});
     form->Timer1->stop();
     trend = AttachTrend(*form);
     trend->SetClock([this] { return now; });

@@ -99,8 +99,7 @@ void RunEventLoop(int milliseconds) {
 
 // The window on the drive's line, ticking at the interval, as the operator sets it.
 std::unique_ptr<TForm1> TickingWindow(const std::string& path, int intervalMs) {
-  auto form =
-      std::make_unique<TForm1>(FormOptions{path, ","}, [](std::string_view, std::string_view) {});
+  auto form = std::make_unique<TForm1>(FormOptions{path, ","}, [](const OpenFailure&) {});
   form->show();
   form->Edit1->setText(QString::number(intervalMs));
   form->CheckBoxN(35)->setChecked(true);

@@ -98,10 +98,11 @@ void PollCycle::FirstTick() {
 void PollCycle::FullTick() {
   ShowCounters();
   ReceiveReply();
-  WatchLink();
   ReadControls();
   SendOne();
   ReleasePulses();
+  // Last, so that its look at the clock comes after the request is on its way.
+  WatchLink();
   ++state_.tickCounter;
 }
 

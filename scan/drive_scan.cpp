@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
 #include "protocol/reply_frame.h"
 #include "protocol/reply_text.h"
 #include "protocol/request_frame.h"
+#include "protocol/wire.h"
 
 namespace vfd {
 namespace {
@@ -14,9 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::uint8_t kStateWordParameter = 0;
-constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 constexpr auto kTurnaround = 50ms;
-constexpr auto kReadPause = 1ms;
 constexpr int kAnyType = 1;  // the state word reads the same for every drive type
 
 // Waits for the reply from `address`: the bytes from the first STX on, judged once 16 are
@@ -25,7 +23,8 @@ std::optional<Reply> AwaitReply(SerialPort& port, std::uint8_t address,
                                 std::chrono::milliseconds timeout) {
   std::vector<std::uint8_t> bytes;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  do {
+  bool readable = false;
+  for (;;) {
     const int count = port.ReadPort();
     bytes.insert(bytes.end(), port.Buffer().begin(), port.Buffer().begin() + count);
     const auto start = std::find(bytes.begin(), bytes.end(), kStx);
@@ -34,17 +33,20 @@ std::optional<Reply> AwaitReply(SerialPort& port, std::uint8_t address,
       if (CheckReply(frame, address) != ReplyCheck::kAccepted) return std::nullopt;
       return DecodeReply(frame.first<kReplyLength>());
     }
-    if (count == 0) std::this_thread::sleep_for(kReadPause);
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+    if (readable && count == 0) return std::nullopt;  // readable, yet nothing came: hung up
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    readable = port.WaitReadable(static_cast<int>(left.count()));
+    if (!readable) return std::nullopt;
+  }
 }
 
 }  // namespace
 
 std::chrono::milliseconds ScanReplyTimeout(int baud) {
-  const auto bits = static_cast<long long>(kMaxRequestLength + kReplyLength) * kBitsPerByte;
-  const auto lineTime = std::chrono::milliseconds((bits * 1000 + baud - 1) / std::max(baud, 1));
-  return lineTime + kTurnaround;
+  const auto lineTime = WireTime(kMaxRequestLength + kReplyLength, std::max(baud, 1));
+  return std::chrono::ceil<std::chrono::milliseconds>(lineTime + kTurnaround);
 }
 
 std::vector<ScanHit> ScanDrives(SerialPort& port, std::chrono::milliseconds replyTimeout) {

@@ -76,38 +76,32 @@ TEST(LinkWatch, NeverAnsweredCountsFromTheFirstTick) {
 namespace testing {
 namespace {
 
-// The reply label on the headless form: greyed while silent, its text kept; the tick
-// reports carry the two events.
+// The reply label on the headless form, 100 ms a tick: greyed while silent, its text kept;
+// the tick reports carry the two events.
 class SilenceTest : public PanelTest {
  protected:
   SilenceTest() {
-    main.SetClock([this] { return now; });
     main.AddTickObserver([this](const TickReport& r) {
       if (r.link) events.push_back({r.tick, *r.link});
     });
   }
-  void TickAfter(std::chrono::milliseconds interval) {
-    now += interval;
-    TickFrame();
-  }
-  std::chrono::steady_clock::time_point now{};
   std::vector<std::pair<std::uint32_t, LinkEvent>> events;
 };
 
 TEST_F(SilenceTest, LabelGreyedAfterSilenceAndNormalWithTheNextReply) {
   FirstTick();
-  TickAfter(100ms);
+  TickFrame();
   Reply(1, 2, 500);
-  TickAfter(100ms);  // tick 2 accepts
+  TickFrame();  // tick 2 accepts
   ASSERT_EQ(form.Label2.Caption(), "50,0Hz");
-  for (int i = 0; i < 9; ++i) TickAfter(100ms);
+  for (int i = 0; i < 9; ++i) TickFrame();
   EXPECT_FALSE(form.Label2.Greyed());
-  TickAfter(100ms);  // tick 12: the tenth without a reply, 1 s after the last
+  TickFrame();  // tick 12: the tenth without a reply, 1 s after the last
   EXPECT_TRUE(form.Label2.Greyed());
   EXPECT_EQ(form.Label2.Caption(), "50,0Hz");
-  for (int i = 0; i < 5; ++i) TickAfter(100ms);
+  for (int i = 0; i < 5; ++i) TickFrame();
   Reply(1, 2, 600);
-  TickAfter(100ms);  // tick 18
+  TickFrame();  // tick 18
   EXPECT_FALSE(form.Label2.Greyed());
   EXPECT_EQ(form.Label2.Caption(), "60,0Hz");
   ASSERT_EQ(events.size(), 2u);
@@ -120,7 +114,7 @@ TEST_F(SilenceTest, RefusedRepliesDoNotKeepTheLinkAnswering) {
   FirstTick();
   for (int i = 0; i < 11; ++i) {
     Reply(2, 2, 500);
-    TickAfter(100ms);
+    TickFrame();
   }
   EXPECT_TRUE(form.Label2.Greyed());
 }

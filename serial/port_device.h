@@ -2,6 +2,7 @@
 // What each platform's back end gives the serial link (ser_io_posix.cpp, ser_io_win32.cpp);
 // ser_io.cpp builds the four port operations on it. Only the serial link includes this.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace vfd::device {
 // A file descriptor or a Win32 HANDLE. -1 is no port on both: INVALID_HANDLE_VALUE is -1.
 using Handle = std::intptr_t;
 inline constexpr Handle kNoPort = -1;
+using Deadline = std::chrono::steady_clock::time_point;
 
 struct Opened {
   Handle handle = kNoPort;
@@ -33,8 +35,12 @@ int Waiting(Handle port);
 bool WaitReadable(Handle port, int milliseconds);
 // Takes up to count waiting bytes in order of arrival; the count taken, 0 on failure.
 int Read(Handle port, std::uint8_t* into, int count);
-// Hands all count bytes to the driver; nonzero on success.
-int Write(Handle port, const std::uint8_t* data, int count);
+// Bytes the driver holds that have not gone out on the line yet; 0 when it cannot tell.
+int Unsent(Handle port);
+// Hands the count bytes to the driver, waiting for room no later than the deadline (one
+// attempt is made even when it has passed). The count the driver took: all of them, fewer
+// when the deadline or a failure came first.
+int Write(Handle port, const std::uint8_t* data, int count, Deadline deadline);
 // Drops everything unsent and unread; nonzero on success.
 int Purge(Handle port);
 // The platform's own form of the open-failure message.

@@ -8,6 +8,7 @@
 
 #include "serial/open_error_text.h"
 #include "serial/port_device.h"
+#include "serial/write_limit.h"
 
 namespace vfd {
 
@@ -28,6 +29,7 @@ int SerialPort::OpenPort(const char* name, int baud) {
     device::Close(handle_);
     handle_ = device::kNoPort;
   }
+  unsent_.clear();
   const device::Opened opened = device::Open(name, baud);
   if (opened.handle == device::kNoPort) {
     const std::string path = device::DevicePath(name);
@@ -36,6 +38,7 @@ int SerialPort::OpenPort(const char* name, int baud) {
     return 0;
   }
   handle_ = opened.handle;
+  baud_ = baud;
   // Bytes that arrived while the port was being opened and configured are dropped.
   PurgePort();
   return 1;
@@ -56,11 +59,24 @@ bool SerialPort::WaitReadable(int milliseconds) {
 
 int SerialPort::WritePort(const std::uint8_t* data, int count) {
   if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
-  return device::Write(handle_, data, count);
+  const std::int64_t bytes =
+      std::int64_t{device::Unsent(handle_)} + static_cast<std::int64_t>(unsent_.size()) + count;
+  const device::Deadline deadline = std::chrono::steady_clock::now() + WriteLimit(bytes, baud_);
+  if (!unsent_.empty()) {
+    const int taken =
+        device::Write(handle_, unsent_.data(), static_cast<int>(unsent_.size()), deadline);
+    unsent_.erase(unsent_.begin(), unsent_.begin() + taken);
+    // Nothing new behind a cut frame: the far end would read the two as one.
+    if (!unsent_.empty()) return 0;
+  }
+  const int taken = device::Write(handle_, data, count, deadline);
+  if (taken > 0 && taken < count) unsent_.assign(data + taken, data + count);
+  return taken == count ? 1 : 0;
 }
 
 int SerialPort::PurgePort() {
   if (!IsOpen()) return 0;
+  unsent_.clear();
   return device::Purge(handle_);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "serial/open_error_text.h"
 
@@ -53,9 +54,14 @@ class SerialPort {
   // Waits at most `milliseconds` for bytes to read: true once some wait, false when none
   // came in that time or the port is not open. Reads nothing.
   bool WaitReadable(int milliseconds);
-  // Hands all count bytes to the driver. Nonzero on success, 0 on failure.
+  // Hands all count bytes to the driver. Nonzero on success, 0 on failure. Waits at most as
+  // long as the line needs for the bytes already queued and these at the port's speed, plus
+  // a margin (write_limit.h); bytes it could not hand over by then are not sent, and it
+  // returns 0. When the driver took only the head of them, the rest goes out first at the
+  // next write, so that the far end never sees a frame cut in half.
   int WritePort(const std::uint8_t* data, int count);
-  // Drops everything unsent and unread. Nonzero on success; does nothing when not open.
+  // Drops everything unsent and unread (the rest of a cut write too). Nonzero on success;
+  // does nothing when not open.
   int PurgePort();
 
   const ReceiveBuffer& Buffer() const { return buffer_; }
@@ -64,6 +70,8 @@ class SerialPort {
  private:
   PortMessageHook hook_;
   std::intptr_t handle_;  // file descriptor or platform handle; invalid when not open
+  int baud_ = 0;
+  std::vector<std::uint8_t> unsent_;  // the rest of a write that the driver took only in part
   ReceiveBuffer buffer_{};
 };
 

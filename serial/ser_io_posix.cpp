@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -189,7 +191,13 @@ int Read(Handle port, std::uint8_t* into, int count) {
   return stored;
 }
 
-int Write(Handle port, const std::uint8_t* data, int count) {
+int Unsent(Handle port) {
+  int unsent = 0;
+  if (ioctl(static_cast<int>(port), TIOCOUTQ, &unsent) != 0 || unsent < 0) return 0;
+  return unsent;
+}
+
+int Write(Handle port, const std::uint8_t* data, int count, Deadline deadline) {
   const int fd = static_cast<int>(port);
   int sent = 0;
   while (sent < count) {
@@ -199,14 +207,18 @@ int Write(Handle port, const std::uint8_t* data, int count) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Writes have no time limit: wait until the driver takes more.
+      // The driver's queue is full: wait for room, but not past the deadline.
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
       pollfd ready{fd, POLLOUT, 0};
-      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return 0;
+      const int wait = static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX));
+      if (poll(&ready, 1, wait) < 0 && errno != EINTR) break;
     } else {
-      return 0;
+      break;
     }
   }
-  return 1;
+  return sent;
 }
 
 int Purge(Handle port) {

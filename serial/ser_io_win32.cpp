@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string>
 
@@ -26,8 +27,9 @@ static_assert(kPurgeAll == 0x0F);
 constexpr UINT kMessageStyle = MB_OK | MB_ICONWARNING;
 static_assert(kMessageStyle == 0x30);
 
-// A read asks only for bytes already waiting, so these limits are never reached; writes have
-// no limit at all.
+// A read asks only for bytes already waiting, so these limits are never reached. The open
+// leaves writes without a limit; each write then sets its own (Write), which no fixed
+// multiplier and constant could give: it depends on what the driver still holds.
 constexpr COMMTIMEOUTS kTimeouts = {
     .ReadIntervalTimeout = 0,
     .ReadTotalTimeoutMultiplier = 1,
@@ -119,9 +121,29 @@ int Read(Handle port, std::uint8_t* into, int count) {
   return 0;
 }
 
-int Write(Handle port, const std::uint8_t* data, int count) {
-  DWORD written = 0;  // not looked at: the call returns when the driver took every byte
-  return WriteFile(AsHandle(port), data, static_cast<DWORD>(count), &written, nullptr) ? 1 : 0;
+int Unsent(Handle port) {
+  DWORD errors = 0;
+  COMSTAT status{};
+  // Clears line errors as a read does; they are ignored there too.
+  if (!ClearCommError(AsHandle(port), &errors, &status)) return 0;
+  return static_cast<int>(std::min<DWORD>(status.cbOutQue, INT_MAX));
+}
+
+int Write(Handle port, const std::uint8_t* data, int count, Deadline deadline) {
+  if (count <= 0) return 0;
+  // The write's own limit, the read limits as the open set them. Both write fields 0 would
+  // mean no limit, so at least 1 ms: the one attempt made when the deadline has passed.
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  COMMTIMEOUTS timeouts = kTimeouts;
+  timeouts.WriteTotalTimeoutConstant =
+      static_cast<DWORD>(std::clamp<std::int64_t>(left.count(), 1, MAXDWORD - 1));
+  if (!SetCommTimeouts(AsHandle(port), &timeouts)) return 0;
+  // A write cut off by the limit succeeds or fails depending on the driver; either way the
+  // count written is what the driver took.
+  DWORD written = 0;
+  WriteFile(AsHandle(port), data, static_cast<DWORD>(count), &written, nullptr);
+  return static_cast<int>(std::min<DWORD>(written, static_cast<DWORD>(count)));
 }
 
 int Purge(Handle port) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "serial/message_log.h"
 #include "serial/ser_io.h"
+#include "serial/write_limit.h"
 #include "util/cable.h"
 
 namespace vfd {
@@ -108,6 +110,90 @@ TEST_F(OpenPortTest, LongWriteIsHandedOverWhole) {
   drive.join();
   EXPECT_NE(result, 0);
   EXPECT_EQ(received, sent);
+}
+
+constexpr int kFrameLength = 14;
+using Frame = std::vector<std::uint8_t>;
+
+// Frame number n: STX, n in four hex digits, filler, ETX; each one tells itself apart.
+Frame Numbered(int n) {
+  Frame frame(kFrameLength, 0x30);
+  frame.front() = 0x02;
+  frame.back() = 0x03;
+  for (int digit = 0; digit < 4; ++digit) {
+    frame[static_cast<std::size_t>(1 + digit)] = "0123456789ABCDEF"[(n >> (12 - 4 * digit)) & 0xF];
+  }
+  return frame;
+}
+
+// The frame numbers in a stream of whole frames; -1 for a piece that is no whole frame.
+std::vector<int> FrameNumbers(const std::vector<std::uint8_t>& stream) {
+  std::vector<int> numbers;
+  for (std::size_t at = 0; at < stream.size(); at += kFrameLength) {
+    const Frame piece(
+        stream.begin() + static_cast<std::ptrdiff_t>(at),
+        stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + kFrameLength, stream.size())));
+    int n = 0;
+    for (std::size_t digit = 1; digit <= 4 && digit < piece.size(); ++digit) {
+      const char c = static_cast<char>(piece[digit]);
+      n = n * 16 + (c >= 'A' ? c - 'A' + 10 : c - '0');
+    }
+    numbers.push_back(piece == Numbered(n) ? n : -1);
+  }
+  return numbers;
+}
+
+// The drive stops reading. Once the line holds all it can, a write waits no longer than its
+// limit, returns 0 and leaves no half frame on the line; when the drive reads again, what it
+// gets is whole frames, and each later write goes out at once, one frame for one write.
+TEST_F(OpenPortTest, WriteToADriveThatStopsReadingGivesUpInTimeAndResumes) {
+  constexpr int kMostFrames = 100000;  // far more than a driver queues (a pty some 16 KiB)
+  std::vector<int> accepted;
+  int next = 0;
+  while (next < kMostFrames && port_.WritePort(Numbered(next).data(), kFrameLength) != 0) {
+    accepted.push_back(next++);
+  }
+  ASSERT_LT(next, kMostFrames) << "the line never filled";
+  ASSERT_FALSE(accepted.empty());
+  const int cut = next++;  // the driver may have taken a head of it
+
+  // The ceiling only catches a write that hangs; the figure that counts is the limit.
+  const auto limit = WriteLimit(kFrameLength, 38400);
+  for (int stalled = 0; stalled < 3; ++stalled) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port_.WritePort(Numbered(next++).data(), kFrameLength), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, kWriteMargin) << "gave up without waiting for room";
+    EXPECT_LT(took, limit + std::chrono::seconds(2)) << "did not give up at its limit";
+  }
+
+  // The drive reads again; the first write after that goes out behind the rest of the cut one.
+  std::vector<std::uint8_t> stream =
+      cable_.Receive(accepted.size() * kFrameLength, std::chrono::seconds(10));
+  const int resumed = next++;
+  ASSERT_NE(port_.WritePort(Numbered(resumed).data(), kFrameLength), 0);
+  const auto endsWithResumed = [&] {
+    return stream.size() % kFrameLength == 0 && !stream.empty() &&
+           Frame(stream.end() - kFrameLength, stream.end()) == Numbered(resumed);
+  };
+  while (!endsWithResumed()) {
+    const std::vector<std::uint8_t> more =
+        cable_.Receive(kFrameLength - stream.size() % kFrameLength);
+    if (more.empty()) break;
+    stream.insert(stream.end(), more.begin(), more.end());
+  }
+  std::vector<int> expected = accepted;
+  if (stream.size() == (accepted.size() + 2) * kFrameLength) expected.push_back(cut);
+  expected.push_back(resumed);
+  EXPECT_EQ(FrameNumbers(stream), expected)
+      << "not every frame whole and in order: " << stream.size() << " bytes";
+
+  for (int more = 0; more < 3; ++more) {
+    ASSERT_NE(port_.WritePort(Numbered(next).data(), kFrameLength), 0);
+    EXPECT_EQ(cable_.Receive(kFrameLength), Numbered(next));
+    ++next;
+  }
+  EXPECT_TRUE(cable_.ReceiveAvailable().empty());
 }
 
 TEST_F(OpenPortTest, WriteOfNothingSucceedsAndBadArgumentsFail) {

@@ -82,6 +82,35 @@ std::vector<std::uint8_t> PtyPair::ReceiveAvailable() {
   return out;
 }
 
+std::size_t PtyPair::FillTowardsDrive() {
+  // Our own descriptor of the slave, apart from the port's: its flags are ours to change.
+  const int flags = fcntl(slave_, F_GETFL);
+  fcntl(slave_, F_SETFL, flags | O_NONBLOCK);
+  const std::vector<std::uint8_t> filler(4096, 0x00);
+  std::size_t chunk = filler.size();
+  std::size_t filled = 0;
+  for (;;) {
+    const ssize_t n = write(slave_, filler.data(), chunk);
+    if (n > 0) {
+      filled += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // The line refuses a large chunk while a small one still fits: smaller and smaller ones.
+    if (chunk > 1) {
+      chunk /= 2;
+      continue;
+    }
+    // The kernel moves what was written on towards the drive's reading side a little later,
+    // which makes room again: full is when no room comes back for a while.
+    pollfd room{slave_, POLLOUT, 0};
+    if (poll(&room, 1, 200) <= 0) break;
+    chunk = filler.size();
+  }
+  fcntl(slave_, F_SETFL, flags);
+  return filled;
+}
+
 bool PtyPair::WaitQueuedOnSlave(int count, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

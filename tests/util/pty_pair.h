@@ -26,6 +26,9 @@ class PtyPair {
                                     std::chrono::milliseconds timeout = std::chrono::seconds(2));
   // Everything waiting now, without waiting for more.
   std::vector<std::uint8_t> ReceiveAvailable();
+  // Writes filler on the port's side until the line towards the drive takes no more, as a
+  // port leaves it whose drive has stopped reading. Returns the count of filler bytes.
+  std::size_t FillTowardsDrive();
   // Waits until the port's side has `count` bytes queued for reading (or timeout).
   bool WaitQueuedOnSlave(int count, std::chrono::milliseconds timeout = std::chrono::seconds(2));
 

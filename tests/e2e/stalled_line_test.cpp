@@ -1,0 +1,131 @@
+// The real window (headless Qt widgets, real timer) on a line whose drive has stopped reading:
+// the line takes no more bytes, so every write runs into its limit. The window must go on
+// ticking, take clicks and close as usual; when the drive reads again, the polling goes on
+// with one frame a tick and nothing held back.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panel/window/tform1.h"
+#include "util/frames.h"
+#include "util/pty_pair.h"
+#include "window/qt_test_app.h"
+
+namespace vfd {
+namespace {
+
+constexpr int kInterval = 10;  // ms: far below what a stalled write costs
+
+class StalledLine : public ::testing::Test {
+ protected:
+  // Between two ticks, once the port is open, the line fills up: every later write stalls.
+  void SetUp() override {
+    testing::TestApplication();
+    form_ = std::make_unique<TForm1>(
+        FormOptions{pty_.path(), ","},
+        [this](std::string_view text, std::string_view) { messages_.emplace_back(text); });
+    form_->show();
+    form_->Edit1->setText(QString::number(kInterval));
+    form_->CheckBoxN(35)->setChecked(true);
+    ASSERT_TRUE(WaitForTicks(3));
+    ASSERT_TRUE(messages_.empty());
+    form_->Timer1->stop();
+    // Every tick but the first (which opens the port) sent an idle poll.
+    sentBefore_ = (Ticks() - 1) * kIdlePoll.size();
+    filler_ = pty_.FillTowardsDrive();
+    ASSERT_GT(filler_, 0u);
+    form_->Timer1->start();
+  }
+
+  std::uint32_t Ticks() const { return form_->Logic().State().tickCounter; }
+
+  template <typename Condition>
+  bool WaitUntil(Condition condition, int timeoutMs = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+      if (clock.elapsed() > timeoutMs) return false;
+      QTest::qWait(2);
+    }
+    return true;
+  }
+
+  bool WaitForTicks(std::uint32_t more) {
+    const std::uint32_t target = Ticks() + more;
+    return WaitUntil([&] { return Ticks() >= target; });
+  }
+
+  // As the window system delivers a click: queued behind whatever the window is busy with.
+  static void PostClick(QWidget* widget, QPoint at) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(
+          widget, new QMouseEvent(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier));
+    }
+  }
+
+  const testing::Bytes kIdlePoll = testing::RequestBytes(1, 2, 0, 0, 0);
+  testing::PtyPair pty_;
+  std::size_t sentBefore_ = 0;  // bytes of the polls that went out before the line filled
+  std::size_t filler_ = 0;
+  std::unique_ptr<TForm1> form_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(StalledLine, WindowGoesOnTickingTakesClicksAndCloses) {
+  ASSERT_TRUE(WaitForTicks(5));
+
+  // A click lands between two stalled ticks, and the next tick sends (tries to) its command.
+  QCheckBox* start = form_->CheckBoxN(1);
+  const QString logBefore = form_->Memo1->toPlainText();
+  PostClick(start, QPoint(6, start->height() / 2));
+  ASSERT_TRUE(WaitUntil([&] { return start->isChecked(); })) << "the click was never taken";
+  EXPECT_TRUE(WaitUntil([&] { return form_->Memo1->toPlainText() != logBefore; }))
+      << "no tick after the click";
+
+  // The operator closes the window; the request waits its turn between two ticks.
+  QMetaObject::invokeMethod(form_.get(), &QWidget::close, Qt::QueuedConnection);
+  EXPECT_TRUE(WaitUntil([&] { return !form_->isVisible(); })) << "the window did not close";
+  form_.reset();  // the destroy handler purges the port, which must not hang either
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(StalledLine, DriveReadingAgainGetsOneFrameATickAndNothingHeldBack) {
+  ASSERT_TRUE(WaitForTicks(5));
+  form_->Timer1->stop();
+  // The drive reads again: what filled the line; no stalled tick's frame comes later.
+  const std::vector<std::uint8_t> backlog =
+      pty_.Receive(sentBefore_ + filler_, std::chrono::seconds(10));
+  ASSERT_EQ(backlog.size(), sentBefore_ + filler_);
+
+  const std::uint32_t resumed = Ticks();
+  form_->Timer1->start();
+  ASSERT_TRUE(WaitForTicks(10));
+  form_->Timer1->stop();
+  const std::uint32_t ticks = Ticks() - resumed;
+
+  const std::vector<std::uint8_t> received =
+      pty_.Receive(ticks * kIdlePoll.size(), std::chrono::seconds(10));
+  std::vector<std::uint8_t> expected;
+  for (std::uint32_t tick = 0; tick < ticks; ++tick) {
+    expected.insert(expected.end(), kIdlePoll.begin(), kIdlePoll.end());
+  }
+  EXPECT_EQ(received, expected) << ticks << " ticks after the drive read again";
+  EXPECT_TRUE(pty_.ReceiveAvailable().empty());
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+}  // namespace vfd

@@ -5,7 +5,8 @@
 # ${BUILD_DIR:-build-fuzz}/corpus, so later runs go on from earlier ones.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/ensure-packages.sh" clang libclang-rt-14-dev cmake ninja-build libgtest-dev libgmock-dev
+# The same packages as ./test's set-up brings; here too for a run by hand.
+"$root/scripts/ensure-packages.sh" clang libclang-rt-14-dev cmake ninja-build
 build="${BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-10}"
 mkdir -p "$build"
@@ -19,5 +20,6 @@ for target in "${targets[@]}"; do
   echo "== $target for ${seconds} s"
   "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>"$build/$target.log" ||
     { tail -n 40 "$build/$target.log"; exit 1; }
-  grep -E "stat::number_of_executed_units" "$build/$target.log" || true
+  grep -E "stat::(number_of_executed_units|average_exec_per_sec)" "$build/$target.log" || true
+  echo "corpus: $(find "$corpus" -type f | wc -l) inputs"
 done

@@ -35,15 +35,18 @@ QMessageBox* ShownMessage() {
 }
 
 // Runs `step` once the message is shown and the timer has expired a few times meanwhile,
-// polling from inside the message's own loop; gives up after a few seconds.
-void WhenMessageShown(const int& expiries, std::function<void(QMessageBox&)> step) {
-  auto polls = std::make_shared<int>(0);
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [=, &expiries] {
+// polling from inside the message's own loop; gives up after a few seconds. Each poll posts
+// a copy of itself for the next: a poll that held itself would never be freed.
+struct MessagePoll {
+  const int* expiries;
+  std::function<void(QMessageBox&)> step;
+  int polls = 0;
+
+  void operator()() {
     QMessageBox* box = ShownMessage();
-    if (box == nullptr || expiries < 3) {
-      if (++*polls < 5000) {
-        QTimer::singleShot(1, *poll);
+    if (box == nullptr || *expiries < 3) {
+      if (++polls < 5000) {
+        QTimer::singleShot(1, *this);
       } else {
         ADD_FAILURE() << "no message shown";
         QApplication::closeAllWindows();
@@ -51,8 +54,11 @@ void WhenMessageShown(const int& expiries, std::function<void(QMessageBox&)> ste
       return;
     }
     step(*box);
-  };
-  QTimer::singleShot(0, *poll);
+  }
+};
+
+void WhenMessageShown(const int& expiries, std::function<void(QMessageBox&)> step) {
+  QTimer::singleShot(0, MessagePoll{&expiries, std::move(step)});
 }
 
 // What the code under test writes to standard error meanwhile.

@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -25,7 +24,8 @@
 namespace vfd {
 namespace {
 
-constexpr int kInterval = 10;  // ms: far below what a stalled write costs
+constexpr int kInterval = 10;     // ms: far below what a stalled write costs
+constexpr int kPatience = 15000;  // ms: for what a loaded machine takes to get there
 
 class StalledLine : public ::testing::Test {
  protected:
@@ -50,20 +50,9 @@ class StalledLine : public ::testing::Test {
 
   std::uint32_t Ticks() const { return form_->Logic().State().tickCounter; }
 
-  template <typename Condition>
-  bool WaitUntil(Condition condition, int timeoutMs = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-      if (clock.elapsed() > timeoutMs) return false;
-      QTest::qWait(2);
-    }
-    return true;
-  }
-
   bool WaitForTicks(std::uint32_t more) {
     const std::uint32_t target = Ticks() + more;
-    return WaitUntil([&] { return Ticks() >= target; });
+    return QTest::qWaitFor([&] { return Ticks() >= target; }, kPatience);
   }
 
   // As the window system delivers a click: queued behind whatever the window is busy with.
@@ -91,13 +80,15 @@ TEST_F(StalledLine, WindowGoesOnTickingTakesClicksAndCloses) {
   QCheckBox* start = form_->CheckBoxN(1);
   const QString logBefore = form_->Memo1->toPlainText();
   PostClick(start, QPoint(6, start->height() / 2));
-  ASSERT_TRUE(WaitUntil([&] { return start->isChecked(); })) << "the click was never taken";
-  EXPECT_TRUE(WaitUntil([&] { return form_->Memo1->toPlainText() != logBefore; }))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return start->isChecked(); }, kPatience))
+      << "the click was never taken";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() != logBefore; }, kPatience))
       << "no tick after the click";
 
   // The operator closes the window; the request waits its turn between two ticks.
   QMetaObject::invokeMethod(form_.get(), &QWidget::close, Qt::QueuedConnection);
-  EXPECT_TRUE(WaitUntil([&] { return !form_->isVisible(); })) << "the window did not close";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, kPatience))
+      << "the window did not close";
   form_.reset();  // the destroy handler purges the port, which must not hang either
   EXPECT_TRUE(messages_.empty());
 }

@@ -4,22 +4,26 @@
 // A line that drains never runs into it; one that has stopped draining (a stalled adapter, a
 // far end that reads no more) costs each write this much and no more.
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+
+#include "protocol/wire.h"  // WireTime: the line's time for a count of bytes
 
 namespace vfd {
 
 // For the driver to start sending and an adapter to pass the bytes on (USB adapters hand
 // them over in frames of up to 16 ms), on a machine under load.
 inline constexpr std::chrono::milliseconds kWriteMargin{100};
-// Start bit, 8 data bits, one stop bit.
-inline constexpr int kBitsPerByte = 10;
 
 // `bytes`: queued plus to be written; a speed the link does not know leaves the margin alone.
 constexpr std::chrono::milliseconds WriteLimit(std::int64_t bytes, int baud) {
   if (bytes <= 0 || baud <= 0) return kWriteMargin;
-  const std::int64_t bitMilliseconds = bytes * kBitsPerByte * 1000;
-  return std::chrono::milliseconds((bitMilliseconds + baud - 1) / baud) + kWriteMargin;
+  // Far beyond any write of ours; more would overflow the line's time in nanoseconds.
+  constexpr std::int64_t kMostBytes = std::int64_t{1} << 29;
+  const auto line = WireTime(static_cast<std::size_t>(std::min(bytes, kMostBytes)), baud);
+  return std::chrono::ceil<std::chrono::milliseconds>(line) + kWriteMargin;
 }
 
 }  // namespace vfd

@@ -34,7 +34,7 @@ class StalledLine : public ::testing::Test {
     testing::TestApplication();
     form_ = std::make_unique<TForm1>(
         FormOptions{pty_.path(), ","},
-        [this](std::string_view text, std::string_view) { messages_.emplace_back(text); });
+        [this](const OpenFailure& failure) { messages_.emplace_back(failure.text); });
     form_->show();
     form_->Edit1->setText(QString::number(kInterval));
     form_->CheckBoxN(35)->setChecked(true);

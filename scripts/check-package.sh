@@ -128,8 +128,10 @@ else
     status=$?
     set -e
     [ $status -eq 124 ] || fail "the installed panel ended with $status: $(cat "$work/start.log")"
-    # The offscreen platform has no window manager to pass the fixed size to.
-    said="$(grep -v '^This plugin does not support propagateSizeHints()$' "$work/start.log" || true)"
+    # The offscreen platform has no window manager to pass the fixed size to; the failed
+    # open is also told on standard error, naming the device.
+    said="$(grep -v -e '^This plugin does not support propagateSizeHints()$' \
+      -e '^drive-panel: /dev/null: ' "$work/start.log" || true)"
     [ -z "$said" ] || fail "the installed panel said: $said"
   fi
 fi

@@ -22,6 +22,7 @@
 #include "app/port_message.h"
 #include "panel/window/tform1.h"
 #include "window/qt_test_app.h"
+#include "window/when_shown.h"
 
 namespace vfd {
 namespace {
@@ -34,31 +35,14 @@ QMessageBox* ShownMessage() {
   return nullptr;
 }
 
-// Runs `step` once the message is shown and the timer has expired a few times meanwhile,
-// polling from inside the message's own loop; gives up after a few seconds. Each poll posts
-// a copy of itself for the next: a poll that held itself would never be freed.
-struct MessagePoll {
-  const int* expiries;
-  std::function<void(QMessageBox&)> step;
-  int polls = 0;
-
-  void operator()() {
-    QMessageBox* box = ShownMessage();
-    if (box == nullptr || *expiries < 3) {
-      if (++polls < 5000) {
-        QTimer::singleShot(1, *this);
-      } else {
-        ADD_FAILURE() << "no message shown";
-        QApplication::closeAllWindows();
-      }
-      return;
-    }
-    step(*box);
-  }
-};
-
+// Runs `step` once the message is shown and the timer has expired a few times meanwhile.
 void WhenMessageShown(const int& expiries, std::function<void(QMessageBox&)> step) {
-  QTimer::singleShot(0, MessagePoll{&expiries, std::move(step)});
+  testing::WhenShown(
+      [&expiries]() -> QWidget* {
+        QMessageBox* box = ShownMessage();
+        return expiries >= 3 ? box : nullptr;
+      },
+      [step = std::move(step)](QWidget& box) { step(static_cast<QMessageBox&>(box)); });
 }
 
 // What the code under test writes to standard error meanwhile.

@@ -20,6 +20,7 @@
 #include "form_fixture.h"
 #include "panel/form_description.h"
 #include "qt_test_app.h"
+#include "when_shown.h"
 #include "widgets/qt_controls.h"
 
 namespace vfd {
@@ -32,23 +33,6 @@ QString Text(std::string_view text) {
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// Runs `step` on the first widget `find` returns, polling from inside whatever loop the code
-// under test runs meanwhile; gives up after a few seconds.
-void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> step) {
-  auto polls = std::make_shared<int>(0);
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [=] {
-    if (QWidget* widget = find()) {
-      step(*widget);
-    } else if (++*polls < 5000) {
-      QTimer::singleShot(1, *poll);
-    } else {
-      ADD_FAILURE() << "nothing shown";
-    }
-  };
-  QTimer::singleShot(0, *poll);
 }
 
 // Before the widgets of the fixture.
@@ -95,13 +79,13 @@ TEST_F(MemoMenuTest, TheToolkitsEntriesThenOursWhichAsksForTheFile) {
 
   const QString path = folder.filePath("sent.txt");
   QString title;
-  WhenShown([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-            [&](QWidget& widget) {
-              auto& dialog = static_cast<QFileDialog&>(widget);
-              title = dialog.windowTitle();
-              dialog.selectFile(path);
-              static_cast<QDialog&>(dialog).accept();  // as the Save button does
-            });
+  testing::WhenShown([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                     [&](QWidget& widget) {
+                       auto& dialog = static_cast<QFileDialog&>(widget);
+                       title = dialog.windowTitle();
+                       dialog.selectFile(path);
+                       static_cast<QDialog&>(dialog).accept();  // as the Save button does
+                     });
   save->trigger();
   EXPECT_EQ(title, Text(kSaveLinesTitle));
   EXPECT_EQ(FileBytes(path), QByteArray("02 30 34 35\nElőre RS485táv\n02 30 35 37\n"));

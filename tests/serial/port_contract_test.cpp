@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "serial/message_log.h"
+#include "serial/port_bytes.h"
 #include "serial/ser_io.h"
 #include "serial/write_limit.h"
 #include "util/cable.h"
@@ -22,15 +23,8 @@ using testing::LineSettings;
 using testing::Message;
 using testing::MessageLog;
 
-std::vector<std::uint8_t> Pattern(int count, int first) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) bytes[static_cast<std::size_t>(i)] = (first + i) & 0xFF;
-  return bytes;
-}
-
-std::vector<std::uint8_t> BufferHead(const SerialPort& port, int count) {
-  return {port.Buffer().begin(), port.Buffer().begin() + count};
-}
+using testing::BufferHead;
+using testing::Pattern;
 
 class OpenPortTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "serial/port_bytes.h"
 #include "serial/port_test_support.h"
 #include "serial/ser_io.h"
 #include "util/pty_pair.h"
@@ -19,15 +20,8 @@ using testing::LeaveTerminalCooked;
 using testing::MessageLog;
 using testing::PtyPair;
 
-std::vector<std::uint8_t> Pattern(int count, int first) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) bytes[static_cast<std::size_t>(i)] = (first + i) & 0xFF;
-  return bytes;
-}
-
-std::vector<std::uint8_t> BufferHead(const SerialPort& port, int count) {
-  return {port.Buffer().begin(), port.Buffer().begin() + count};
-}
+using testing::BufferHead;
+using testing::Pattern;
 
 class CookedTerminalTest : public ::testing::Test {
  protected:

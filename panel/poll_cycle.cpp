@@ -97,9 +97,12 @@ void PollCycle::FirstTick() {
 
 void PollCycle::FullTick() {
   ShowCounters();
-  ReceiveReply();
+  const bool accepted = TakeReply();
   ReadControls();
   SendOne();
+  // Shown once the request is on its way: the memo's text layout alone takes longer than
+  // the drive's turnaround, and at a short interval the next reply waits for the request.
+  ShowReply(accepted);
   ReleasePulses();
   // Last, so that its look at the clock comes after the request is on its way.
   WatchLink();
@@ -109,13 +112,17 @@ void PollCycle::FullTick() {
 void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
-  // Logged before the write, and whether or not the write succeeds.
-  AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
   replyDue_ = port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length)) != 0;
   if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(sent_.length, kBaud);
+  // Logged whether or not the write succeeded; after it, so that the frame goes out first.
+  AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
 }
 
 void PollCycle::ReceiveReply() {
+  ShowReply(TakeReply());
+}
+
+bool PollCycle::TakeReply() {
   tickRead_.clear();
   ReplyCheck check = ReplyCheck::kNoStx;
   bool accepted = TakeRead(check);
@@ -129,13 +136,18 @@ void PollCycle::ReceiveReply() {
     if (tickRead_.size() == before) break;  // readable, yet nothing came: a hung-up line
   }
   replyDue_ = false;
+  if (!tickRead_.empty()) {
+    report_.read = tickRead_;
+    // Judged by the address in use when the request it answers went out.
+    report_.driveAddress = state_.driveAddress;
+    report_.check = check;
+  }
+  return accepted;
+}
 
+void PollCycle::ShowReply(bool accepted) {
   controls_.StatusBar1.SetPanelText(kReadCountPanel,
                                     "J: " + IntToStr(static_cast<std::int32_t>(tickRead_.size())));
-  if (tickRead_.empty()) return;
-  report_.read = tickRead_;
-  report_.driveAddress = state_.driveAddress;
-  report_.check = check;
   if (!accepted) return;
 
   // Only bytes that followed one another on the line, never what an earlier reply left.

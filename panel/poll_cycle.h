@@ -38,7 +38,8 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 // time on the line, and a margin for the drive's turnaround and a USB adapter's latency.
 std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud);
 
-// The clock a tick waits and measures silence by: the steady clock unless a test hands the cycle another.
+// The clock a tick waits and measures silence by: the steady clock unless a test hands the cycle
+// another.
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 
 struct FormOptions {
@@ -63,7 +64,8 @@ class PollCycle {
   // Reads what is waiting, and goes on reading while the reply is due; shows the count of
   // bytes read. The bytes complete, in order of arrival across reads and ticks, a frame that
   // is then judged; a valid reply from the drive address in use is accepted, logged, shown
-  // and counted.
+  // and counted. A tick takes the reply in before it reads the controls, and shows it after
+  // its request has gone out.
   void ReceiveReply();
 
   // Told what each tick did, after it did it, in the order they were added.
@@ -83,6 +85,11 @@ class PollCycle {
   void ReadControls();
   void SendOne();
   void ReleasePulses();
+  // ReceiveReply's two halves. Takes in what the drive sent, waiting while the reply is
+  // due; true when a frame from the drive address in use passed.
+  bool TakeReply();
+  // Shows the count of bytes read; logs, decodes, shows and counts an accepted reply.
+  void ShowReply(bool accepted);
   // One read of the port, taken into this tick's bytes and the assembler; true when it
   // completed a frame that passed.
   bool TakeRead(ReplyCheck& check);

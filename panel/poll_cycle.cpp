@@ -113,7 +113,12 @@ void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
   replyDue_ = port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length)) != 0;
-  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(sent_.length, kBaud);
+  if (replyDue_) {
+    const auto written = clock_();
+    // Its answer cannot be whole before both frames have crossed the line.
+    earliestReply_ = written + WireTime(sent_.length + kReplyLength, kBaud);
+    replyDeadline_ = written + ReplyTimeout(sent_.length, kBaud);
+  }
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
 }
@@ -124,18 +129,35 @@ void PollCycle::ReceiveReply() {
 
 bool PollCycle::TakeReply() {
   tickRead_.clear();
+  const bool wasDue = replyDue_;
   ReplyCheck check = ReplyCheck::kNoStx;
   bool accepted = TakeRead(check);
+  bool held = false;
   // A request on top of the reply would collide with it on a two-wire line: wait for the
   // reply while it is due, taking in what comes.
-  while (!accepted && tickRead_.size() < kTickReadLimit) {
+  while (tickRead_.size() < kTickReadLimit) {
+    if (accepted) {
+      if (!LateAnswer()) break;
+      // The answer to the request before, which timed out; the answer to the last one may
+      // still come, and sending before it would put a request on top of it.
+      held = true;
+      heldFrame_ = frame_;
+      accepted = false;
+    }
     const microseconds left = WaitLeft();
     if (left <= microseconds::zero() || !port_.WaitReadable(CeilMilliseconds(left))) break;
     const std::size_t before = tickRead_.size();
     accepted = TakeRead(check);
     if (tickRead_.size() == before) break;  // readable, yet nothing came: a hung-up line
   }
+  if (!accepted && held) {
+    // Nothing newer came: the late answer is still the newest word from the drive.
+    frame_ = heldFrame_;
+    accepted = true;
+    check = ReplyCheck::kAccepted;
+  }
   replyDue_ = false;
+  unanswered_ = wasDue && !accepted;
   if (!tickRead_.empty()) {
     report_.read = tickRead_;
     // Judged by the address in use when the request it answers went out.
@@ -151,7 +173,7 @@ void PollCycle::ShowReply(bool accepted) {
   if (!accepted) return;
 
   // Only bytes that followed one another on the line, never what an earlier reply left.
-  const std::span<const std::uint8_t, kReplyLength> frame = assembler_.Frame();
+  const std::span<const std::uint8_t, kReplyLength> frame = frame_;
   report_.frame = frame;
   AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
   // The drive type selected now decides the parameter table.
@@ -173,12 +195,17 @@ bool PollCycle::TakeRead(ReplyCheck& check) {
   const ReplyCheck verdict = assembler_.Take(read, state_.driveAddress);
   // A read without a frame in it says nothing new about the frame judged before it.
   if (verdict != ReplyCheck::kNoStx) check = verdict;
+  if (verdict == ReplyCheck::kAccepted) std::ranges::copy(assembler_.Frame(), frame_.begin());
   if (!assembler_.Pending().empty()) {
     // The rest of the frame under way is due within its time on the line.
     const std::size_t missing = kReplyLength - assembler_.Pending().size();
     pendingDeadline_ = clock_() + WireTime(missing, kBaud) + kLineMargin;
   }
   return verdict == ReplyCheck::kAccepted;
+}
+
+bool PollCycle::LateAnswer() const {
+  return unanswered_ && replyDue_ && clock_() < earliestReply_;
 }
 
 microseconds PollCycle::WaitLeft() const {

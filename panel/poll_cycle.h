@@ -93,6 +93,9 @@ class PollCycle {
   // One read of the port, taken into this tick's bytes and the assembler; true when it
   // completed a frame that passed.
   bool TakeRead(ReplyCheck& check);
+  // A frame accepted now came too soon to answer the last request, and the one before it
+  // went unanswered: it is that one's answer, late.
+  bool LateAnswer() const;
   // Time left to wait for the reply due, or for the rest of a frame under way.
   std::chrono::microseconds WaitLeft() const;
   // Greys the reply label while no reply has been accepted for a while.
@@ -114,8 +117,12 @@ class PollCycle {
 
   SteadyClock clock_ = std::chrono::steady_clock::now;
   ReplyAssembler assembler_;
-  std::vector<std::uint8_t> tickRead_;  // what this tick's reads delivered
-  bool replyDue_ = false;               // a request went out and its reply is awaited
+  std::vector<std::uint8_t> tickRead_;              // what this tick's reads delivered
+  bool replyDue_ = false;                           // a request went out and its reply is awaited
+  bool unanswered_ = false;                         // the last tick's wait ended without a reply
+  std::array<std::uint8_t, kReplyLength> frame_{};  // the reply this tick accepted
+  std::array<std::uint8_t, kReplyLength> heldFrame_{};  // a late answer, kept for want of a newer
+  std::chrono::steady_clock::time_point earliestReply_{};
   std::chrono::steady_clock::time_point replyDeadline_{};
   std::chrono::steady_clock::time_point pendingDeadline_{};  // for a frame under way
   LinkWatch link_;

@@ -119,6 +119,50 @@ TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
   }
 }
 
+// A request that timed out is answered late, while the next request is already out: on a
+// four-wire line the drive then answers that one straight after. The late answer gives way to
+// the answer due, so the tick after it does not send on top of that one; when nothing newer
+// comes, the late answer is shown.
+TEST_F(ReplyWaitTest, LateAnswerGivesWayToTheAnswerDue) {
+  for (const bool answerDueComes : {true, false}) {
+    SCOPED_TRACE(answerDueComes ? "the answer due follows" : "nothing follows");
+    interval = milliseconds(1);
+    if (!main.Cycle().FirstTickDone()) FirstTick();
+    TickFrame();  // unanswered: the next tick waits out its time-out and sends again
+    TickFrame();
+    const std::uint32_t replies = main.State().replyCounter;
+    const Bytes late = ReplyBytes(1, 2, 111);
+    const Bytes due = ReplyBytes(1, 2, 222);
+    Reply(1, 2, 111);
+    // The answer due goes out once the late one has been read, and its time on the line has
+    // passed at the cycle's next look at the clock.
+    enum { kNotYet, kSent, kInTime } due_state = answerDueComes ? kNotYet : kInTime;
+    main.SetClock([&] {
+      if (due_state == kSent) {
+        due_state = kInTime;
+        now += milliseconds(8);
+      }
+      if (due_state == kNotYet && pty.WaitQueuedOnPort(0, milliseconds(0))) {
+        pty.Send(due);
+        EXPECT_TRUE(pty.WaitQueuedOnPort(16));
+        due_state = kSent;
+      }
+      return now;
+    });
+    checks.clear();
+    frames.clear();
+    Tick();
+    main.SetClock([this] { return now; });
+    EXPECT_EQ(due_state, kInTime);
+    EXPECT_EQ(frames.back(), HexLine(answerDueComes ? due : late));
+    EXPECT_EQ(checks.back(), ReplyCheck::kAccepted);
+    EXPECT_EQ(main.State().replyCounter, replies + 1);
+    EXPECT_EQ(form.Memo2.Strings(form.Memo2.Count() - 1),
+              HexLine(std::span(answerDueComes ? due : late).first(kReplyLoggedLength)));
+    EXPECT_EQ(HexLine(NextFrame().bytes), HexLine(RequestBytes(1, 2, 0, 0, 0)));
+  }
+}
+
 // A drive that never answers costs each tick at most the reply's time-out; every tick still
 // sends exactly one request.
 TEST_F(ReplyWaitTest, SilentDriveAtOneMillisecondStillGetsOneRequestPerTick) {

@@ -61,7 +61,7 @@ class PanelTest : public ::testing::Test {
     form.Timer1.Fire();
   }
 
-  // Every frame sent is logged before it is written: an empty log means nothing went out.
+  // Every frame sent is logged, written or not: an empty log means nothing went out.
   void FirstTick() {
     Tick();
     ASSERT_TRUE(main.Cycle().FirstTickDone());

@@ -31,8 +31,9 @@ Opened Open(const char* name, int baud);
 void Close(Handle port);
 // Bytes waiting in the driver's input queue; -1 when the driver cannot tell.
 int Waiting(Handle port);
-// Returns once bytes wait to be read (true) or when none came within the time (false).
-bool WaitReadable(Handle port, int milliseconds);
+// Waits at most the time for bytes to come, and takes up to count of what waits then, in
+// order of arrival; the count taken, 0 when none came.
+int WaitAndRead(Handle port, std::uint8_t* into, int count, int milliseconds);
 // Takes up to count waiting bytes in order of arrival; the count taken, 0 on failure.
 int Read(Handle port, std::uint8_t* into, int count);
 // Bytes the driver holds that have not gone out on the line yet; 0 when it cannot tell.

@@ -30,6 +30,7 @@ int SerialPort::OpenPort(const char* name, int baud) {
     handle_ = device::kNoPort;
   }
   unsent_.clear();
+  held_ = 0;
   const device::Opened opened = device::Open(name, baud);
   if (opened.handle == device::kNoPort) {
     const std::string path = device::DevicePath(name);
@@ -46,15 +47,20 @@ int SerialPort::OpenPort(const char* name, int baud) {
 
 int SerialPort::ReadPort() {
   if (!IsOpen()) return 0;
+  // What a wait took from the driver comes first.
+  const int held = std::exchange(held_, 0);
   const int waiting = device::Waiting(handle_);
-  if (waiting < 0) return 0;
+  if (waiting <= 0) return held;
   // Bytes beyond the buffer stay in the driver's queue for the next read.
-  return device::Read(handle_, buffer_.data(), std::min(waiting, kReceiveBufferSize));
+  return held +
+         device::Read(handle_, buffer_.data() + held, std::min(waiting, kReceiveBufferSize - held));
 }
 
 bool SerialPort::WaitReadable(int milliseconds) {
   if (!IsOpen()) return false;
-  return device::WaitReadable(handle_, milliseconds);
+  if (held_ == 0)
+    held_ = device::WaitAndRead(handle_, buffer_.data(), kReceiveBufferSize, milliseconds);
+  return held_ > 0;
 }
 
 int SerialPort::WritePort(const std::uint8_t* data, int count) {
@@ -77,6 +83,7 @@ int SerialPort::WritePort(const std::uint8_t* data, int count) {
 int SerialPort::PurgePort() {
   if (!IsOpen()) return 0;
   unsent_.clear();
+  held_ = 0;
   return device::Purge(handle_);
 }
 

@@ -52,7 +52,8 @@ class SerialPort {
   // when the port is not open. Bytes behind the count keep what earlier reads left.
   int ReadPort();
   // Waits at most `milliseconds` for bytes to read: true once some wait, false when none
-  // came in that time or the port is not open. Reads nothing.
+  // came in that time or the port is not open. The bytes are the next ReadPort's (on
+  // Windows the wait takes them from the driver already).
   bool WaitReadable(int milliseconds);
   // Hands all count bytes to the driver. Nonzero on success, 0 on failure. Waits at most as
   // long as the line needs for the bytes already queued and these at the port's speed, plus
@@ -73,6 +74,7 @@ class SerialPort {
   int baud_ = 0;
   std::vector<std::uint8_t> unsent_;  // the rest of a write that the driver took only in part
   ReceiveBuffer buffer_{};
+  int held_ = 0;  // bytes a wait took, at the start of the buffer, for the next read
 };
 
 // The platform's own open-failure message: a message box with a warning icon and one OK button

@@ -164,13 +164,14 @@ int Waiting(Handle port) {
   return waiting;
 }
 
-bool WaitReadable(Handle port, int milliseconds) {
+int WaitAndRead(Handle port, std::uint8_t* into, int count, int milliseconds) {
   pollfd ready{static_cast<int>(port), POLLIN, 0};
   int n = 0;
   do {
     n = poll(&ready, 1, milliseconds);
   } while (n < 0 && errno == EINTR);
-  return n > 0 && (ready.revents & POLLIN) != 0;
+  if (n <= 0 || (ready.revents & POLLIN) == 0) return 0;
+  return Read(port, into, count);
 }
 
 int Read(Handle port, std::uint8_t* into, int count) {

@@ -99,18 +99,6 @@ int Waiting(Handle port) {
   return static_cast<int>(std::min<DWORD>(status.cbInQue, INT_MAX));
 }
 
-// The port is opened for synchronous calls, so nothing waits on its events: the queue is
-// looked at each millisecond (or as often as the system's timer runs) until bytes come.
-bool WaitReadable(Handle port, int milliseconds) {
-  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
-  for (;;) {
-    const int waiting = Waiting(port);
-    if (waiting != 0) return waiting > 0;
-    if (GetTickCount64() >= until) return false;
-    Sleep(1);
-  }
-}
-
 int Read(Handle port, std::uint8_t* into, int count) {
   DWORD stored = 0;
   if (ReadFile(AsHandle(port), into, static_cast<DWORD>(count), &stored, nullptr)) {
@@ -119,6 +107,26 @@ int Read(Handle port, std::uint8_t* into, int count) {
   DWORD errors = 0;
   ClearCommError(AsHandle(port), &errors, nullptr);
   return 0;
+}
+
+// The driver's own wait: a read of one byte with a total time-out returns as soon as that
+// byte is in. Polling the queue instead would wake with the system's timer, 15.6 ms apart
+// unless raised.
+int WaitAndRead(Handle port, std::uint8_t* into, int count, int milliseconds) {
+  if (count <= 0) return 0;
+  if (milliseconds <= 0) {
+    const int waiting = Waiting(port);
+    return waiting > 0 ? Read(port, into, std::min(waiting, count)) : 0;
+  }
+  COMMTIMEOUTS wait = kTimeouts;
+  wait.ReadIntervalTimeout = 0;
+  wait.ReadTotalTimeoutMultiplier = 0;
+  wait.ReadTotalTimeoutConstant = static_cast<DWORD>(milliseconds);
+  if (!SetCommTimeouts(AsHandle(port), &wait)) return 0;
+  const int stored = Read(port, into, 1);
+  COMMTIMEOUTS usual = kTimeouts;
+  SetCommTimeouts(AsHandle(port), &usual);
+  return stored;
 }
 
 int Unsent(Handle port) {

@@ -207,20 +207,31 @@ TEST_F(OpenPortTest, PurgeDropsUnreadBytes) {
   EXPECT_EQ(port_.ReadPort(), 1);
 }
 
-TEST_F(OpenPortTest, WaitReadableReturnsWhenBytesWaitAndReadsNothing) {
+TEST_F(OpenPortTest, WaitReadableReturnsWhenBytesWaitAndLeavesThemToTheRead) {
   EXPECT_FALSE(port_.WaitReadable(20)) << "nothing was sent";
   DriveSends({0x02, 0x30});
   EXPECT_TRUE(port_.WaitReadable(0));
-  EXPECT_EQ(port_.ReadPort(), 2);
+  EXPECT_TRUE(port_.WaitReadable(0)) << "a second look finds them still there";
+  DriveSends({0x31});
+  EXPECT_EQ(port_.ReadPort(), 3);
+  EXPECT_EQ(BufferHead(port_, 3), (std::vector<std::uint8_t>{0x02, 0x30, 0x31}));
+  EXPECT_EQ(port_.ReadPort(), 0);
+  // A purge drops what a wait has seen too.
+  DriveSends({0x02});
+  EXPECT_TRUE(port_.WaitReadable(0));
+  EXPECT_NE(port_.PurgePort(), 0);
+  EXPECT_EQ(port_.ReadPort(), 0);
   // Bytes that come while it waits end the wait.
   std::thread drive([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     cable_.Send({0x35});
   });
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(port_.WaitReadable(10000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   drive.join();
-  ASSERT_TRUE(cable_.WaitQueuedOnPort(1));
   EXPECT_EQ(port_.ReadPort(), 1);
+  EXPECT_EQ(port_.Buffer()[0], 0x35);
 }
 
 // What the drive sent before the port was opened is dropped by the open's purge.

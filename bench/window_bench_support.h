@@ -25,5 +25,4 @@ inline long ResidentKiB(const std::string& status = "/proc/self/status") {
   return 0;
 }
 
-
 }  // namespace vfd

@@ -112,13 +112,11 @@ void PollCycle::FullTick() {
 void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
+  // Its answer cannot be whole before both frames have crossed the line, and no byte of it
+  // goes out before the write begins (a write may wait for room while the first go out).
+  earliestReply_ = clock_() + WireTime(sent_.length + kReplyLength, kBaud);
   replyDue_ = port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length)) != 0;
-  if (replyDue_) {
-    const auto written = clock_();
-    // Its answer cannot be whole before both frames have crossed the line.
-    earliestReply_ = written + WireTime(sent_.length + kReplyLength, kBaud);
-    replyDeadline_ = written + ReplyTimeout(sent_.length, kBaud);
-  }
+  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(sent_.length, kBaud);
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
 }

@@ -107,7 +107,7 @@ TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
       EXPECT_EQ(main.State().replyCounter, replies + 1) << "the reply due was waited for";
       EXPECT_EQ(Panel(4), "J: 16") << "every piece read in this tick";
     } else {
-      EXPECT_EQ(pieces.size(), 2u) << "the request went out after the reply's first piece";
+      EXPECT_FALSE(pieces.empty()) << "the request went out before the reply was whole";
       EXPECT_EQ(main.State().replyCounter, replies) << "the tick went on without waiting";
     }
     // Whatever of the reply came in meanwhile is judged at the next tick, whole.

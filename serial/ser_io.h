@@ -52,8 +52,8 @@ class SerialPort {
   // when the port is not open. Bytes behind the count keep what earlier reads left.
   int ReadPort();
   // Waits at most `milliseconds` for bytes to read: true once some wait, false when none
-  // came in that time or the port is not open. The bytes are the next ReadPort's (on
-  // Windows the wait takes them from the driver already).
+  // came in that time or the port is not open. The bytes are the next ReadPort's (the wait
+  // may have taken them from the driver already; a purge drops them too).
   bool WaitReadable(int milliseconds);
   // Hands all count bytes to the driver. Nonzero on success, 0 on failure. Waits at most as
   // long as the line needs for the bytes already queued and these at the port's speed, plus

@@ -148,6 +148,8 @@ bool PollCycle::TakeReply() {
     accepted = TakeRead(check);
     if (tickRead_.size() == before) break;  // readable, yet nothing came: a hung-up line
   }
+  // Shown or not, a late answer leaves the last request unanswered.
+  unanswered_ = wasDue && !accepted;
   if (!accepted && held) {
     // Nothing newer came: the late answer is still the newest word from the drive.
     frame_ = heldFrame_;
@@ -155,7 +157,6 @@ bool PollCycle::TakeReply() {
     check = ReplyCheck::kAccepted;
   }
   replyDue_ = false;
-  unanswered_ = wasDue && !accepted;
   if (!tickRead_.empty()) {
     report_.read = tickRead_;
     // Judged by the address in use when the request it answers went out.

@@ -94,7 +94,9 @@ class PollCycle {
   // completed a frame that passed.
   bool TakeRead(ReplyCheck& check);
   // A frame accepted now came too soon to answer the last request, and the one before it
-  // went unanswered: it is that one's answer, late.
+  // went unanswered: it is that one's answer, late. Judged when the frame is read: a tick
+  // that starts more than an exchange after the last write cannot tell a late answer that
+  // waited for it from the answer due.
   bool LateAnswer() const;
   // Time left to wait for the reply due, or for the rest of a frame under way.
   std::chrono::microseconds WaitLeft() const;

@@ -114,19 +114,27 @@ int Read(Handle port, std::uint8_t* into, int count) {
 // unless raised.
 int WaitAndRead(Handle port, std::uint8_t* into, int count, int milliseconds) {
   if (count <= 0) return 0;
-  if (milliseconds <= 0) {
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  for (;;) {
     const int waiting = Waiting(port);
-    return waiting > 0 ? Read(port, into, std::min(waiting, count)) : 0;
+    if (waiting > 0) return Read(port, into, std::min(waiting, count));
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return 0;
+    COMMTIMEOUTS wait = kTimeouts;
+    wait.ReadIntervalTimeout = 0;
+    wait.ReadTotalTimeoutMultiplier = 0;
+    wait.ReadTotalTimeoutConstant =
+        static_cast<DWORD>(std::min<std::int64_t>(left.count(), MAXDWORD - 1));
+    if (!SetCommTimeouts(AsHandle(port), &wait)) return 0;
+    const int stored = Read(port, into, 1);
+    COMMTIMEOUTS usual = kTimeouts;
+    SetCommTimeouts(AsHandle(port), &usual);
+    if (stored > 0) return stored;
+    // A line error (noise, a collision) fails the read at once where the driver aborts on
+    // errors; the read has cleared it, and the wait goes on for the time left.
   }
-  COMMTIMEOUTS wait = kTimeouts;
-  wait.ReadIntervalTimeout = 0;
-  wait.ReadTotalTimeoutMultiplier = 0;
-  wait.ReadTotalTimeoutConstant = static_cast<DWORD>(milliseconds);
-  if (!SetCommTimeouts(AsHandle(port), &wait)) return 0;
-  const int stored = Read(port, into, 1);
-  COMMTIMEOUTS usual = kTimeouts;
-  SetCommTimeouts(AsHandle(port), &usual);
-  return stored;
 }
 
 int Unsent(Handle port) {

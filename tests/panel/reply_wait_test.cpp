@@ -50,6 +50,28 @@ class ReplyWaitTest : public PanelTest {
     pieces.pop_front();
   }
 
+  // Ticks once; `due`, the answer to the last request, goes out once the bytes waiting have
+  // been read, and its time on the line has passed at the cycle's next look at the clock.
+  // True when it went out and that look came.
+  bool TickWithAnswerDue(const Bytes& due) {
+    enum { kNotYet, kSent, kInTime } state = kNotYet;
+    main.SetClock([&] {
+      if (state == kSent) {
+        state = kInTime;
+        now += milliseconds(8);
+      }
+      if (state == kNotYet && pty.WaitQueuedOnPort(0, milliseconds(0))) {
+        pty.Send(due);
+        EXPECT_TRUE(pty.WaitQueuedOnPort(static_cast<int>(due.size())));
+        state = kSent;
+      }
+      return now;
+    });
+    Tick();
+    main.SetClock([this] { return now; });
+    return state == kInTime;
+  }
+
   std::deque<Bytes> pieces;
   bool deliverOnLook = false;
   Bytes sentMeanwhile;  // the panel's bytes on the line while pieces were going out
@@ -107,7 +129,7 @@ TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
       EXPECT_EQ(main.State().replyCounter, replies + 1) << "the reply due was waited for";
       EXPECT_EQ(Panel(4), "J: 16") << "every piece read in this tick";
     } else {
-      EXPECT_FALSE(pieces.empty()) << "the request went out before the reply was whole";
+      EXPECT_EQ(pieces.size(), 1u) << "the request went out after two of the three pieces";
       EXPECT_EQ(main.State().replyCounter, replies) << "the tick went on without waiting";
     }
     // Whatever of the reply came in meanwhile is judged at the next tick, whole.
@@ -121,46 +143,44 @@ TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
 
 // A request that timed out is answered late, while the next request is already out: on a
 // four-wire line the drive then answers that one straight after. The late answer gives way to
-// the answer due, so the tick after it does not send on top of that one; when nothing newer
-// comes, the late answer is shown.
+// the answer due, so the tick after it does not send on top of that one.
 TEST_F(ReplyWaitTest, LateAnswerGivesWayToTheAnswerDue) {
-  for (const bool answerDueComes : {true, false}) {
-    SCOPED_TRACE(answerDueComes ? "the answer due follows" : "nothing follows");
-    interval = milliseconds(1);
-    if (!main.Cycle().FirstTickDone()) FirstTick();
-    TickFrame();  // unanswered: the next tick waits out its time-out and sends again
-    TickFrame();
-    const std::uint32_t replies = main.State().replyCounter;
-    const Bytes late = ReplyBytes(1, 2, 111);
-    const Bytes due = ReplyBytes(1, 2, 222);
-    Reply(1, 2, 111);
-    // The answer due goes out once the late one has been read, and its time on the line has
-    // passed at the cycle's next look at the clock.
-    enum { kNotYet, kSent, kInTime } due_state = answerDueComes ? kNotYet : kInTime;
-    main.SetClock([&] {
-      if (due_state == kSent) {
-        due_state = kInTime;
-        now += milliseconds(8);
-      }
-      if (due_state == kNotYet && pty.WaitQueuedOnPort(0, milliseconds(0))) {
-        pty.Send(due);
-        EXPECT_TRUE(pty.WaitQueuedOnPort(16));
-        due_state = kSent;
-      }
-      return now;
-    });
-    checks.clear();
-    frames.clear();
-    Tick();
-    main.SetClock([this] { return now; });
-    EXPECT_EQ(due_state, kInTime);
-    EXPECT_EQ(frames.back(), HexLine(answerDueComes ? due : late));
-    EXPECT_EQ(checks.back(), ReplyCheck::kAccepted);
-    EXPECT_EQ(main.State().replyCounter, replies + 1);
-    EXPECT_EQ(form.Memo2.Strings(form.Memo2.Count() - 1),
-              HexLine(std::span(answerDueComes ? due : late).first(kReplyLoggedLength)));
-    EXPECT_EQ(HexLine(NextFrame().bytes), HexLine(RequestBytes(1, 2, 0, 0, 0)));
-  }
+  interval = milliseconds(1);
+  FirstTick();
+  TickFrame();  // unanswered: the next tick waits out its time-out and sends again
+  TickFrame();
+  Reply(1, 2, 111);
+  const Bytes due = ReplyBytes(1, 2, 222);
+  ASSERT_TRUE(TickWithAnswerDue(due));
+  EXPECT_EQ(frames.back(), HexLine(due));
+  EXPECT_EQ(checks.back(), ReplyCheck::kAccepted);
+  EXPECT_EQ(main.State().replyCounter, 1u);
+  EXPECT_EQ(form.Memo2.Count(), 1);
+  EXPECT_EQ(form.Memo2.Strings(0), HexLine(std::span(due).first(kReplyLoggedLength)));
+  EXPECT_EQ(HexLine(NextFrame().bytes), HexLine(RequestBytes(1, 2, 0, 0, 0)));
+}
+
+// When nothing newer comes the late answer is shown; the request that tick sent is then
+// unanswered too, and its own late answer gives way in turn.
+TEST_F(ReplyWaitTest, LateAnswerIsShownWhenNothingNewerComes) {
+  interval = milliseconds(1);
+  FirstTick();
+  TickFrame();
+  TickFrame();
+  const Bytes late = ReplyBytes(1, 2, 111);
+  Reply(1, 2, 111);
+  Tick();
+  EXPECT_EQ(frames.back(), HexLine(late));
+  EXPECT_EQ(checks.back(), ReplyCheck::kAccepted);
+  EXPECT_EQ(main.State().replyCounter, 1u);
+  EXPECT_EQ(form.Memo2.Strings(form.Memo2.Count() - 1),
+            HexLine(std::span(late).first(kReplyLoggedLength)));
+  NextFrame();
+  Reply(1, 2, 222);
+  const Bytes due = ReplyBytes(1, 2, 333);
+  ASSERT_TRUE(TickWithAnswerDue(due));
+  EXPECT_EQ(frames.back(), HexLine(due)) << "the late answer was taken for the answer due";
+  EXPECT_EQ(main.State().replyCounter, 2u);
 }
 
 // A drive that never answers costs each tick at most the reply's time-out; every tick still

@@ -1,6 +1,9 @@
 #pragma once
 // The open-failure messages a port showed, in place of the message box.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -37,5 +40,19 @@ class MessageLog {
   std::vector<Message> messages_;
   std::vector<OpenFailure> failures_;
 };
+
+// After a failed open: one message, and later ticks neither read, write nor show anything.
+inline void ExpectOneMessageThenNothing(SerialPort& port, const MessageLog& log, const char* text) {
+  EXPECT_EQ(log.messages(), (std::vector<Message>{{text, "Error"}}));
+  EXPECT_FALSE(port.IsOpen());
+  const std::uint8_t frame[] = {0x02, 0x30, 0x03};
+  for (int tick = 0; tick < 3; ++tick) {
+    EXPECT_EQ(port.ReadPort(), 0);
+    EXPECT_EQ(port.WritePort(frame, 3), 0);
+    EXPECT_EQ(port.PurgePort(), 0);
+  }
+  EXPECT_EQ(port.Buffer(), SerialPort::ReceiveBuffer{});
+  EXPECT_EQ(log.messages().size(), 1u);
+}
 
 }  // namespace vfd::testing

@@ -19,6 +19,7 @@ namespace vfd {
 namespace {
 
 using testing::Cable;
+using testing::ExpectOneMessageThenNothing;
 using testing::LineSettings;
 using testing::Message;
 using testing::MessageLog;
@@ -259,20 +260,6 @@ TEST(PortOpen, ClosedPortCanBeOpenedAgain) {
   SerialPort second(log.Hook());
   EXPECT_EQ(second.OpenPort(cable.PortName().c_str(), 38400), 1);
   EXPECT_TRUE(log.messages().empty());
-}
-
-// After a failed open: one message, and later ticks neither read, write nor show anything.
-void ExpectOneMessageThenNothing(SerialPort& port, const MessageLog& log, const char* text) {
-  EXPECT_EQ(log.messages(), (std::vector<Message>{{text, "Error"}}));
-  EXPECT_FALSE(port.IsOpen());
-  const std::uint8_t frame[] = {0x02, 0x30, 0x03};
-  for (int tick = 0; tick < 3; ++tick) {
-    EXPECT_EQ(port.ReadPort(), 0);
-    EXPECT_EQ(port.WritePort(frame, 3), 0);
-    EXPECT_EQ(port.PurgePort(), 0);
-  }
-  EXPECT_EQ(port.Buffer(), SerialPort::ReceiveBuffer{});
-  EXPECT_EQ(log.messages().size(), 1u);
 }
 
 TEST(PortOpen, MissingPortIsNotFound) {

@@ -19,6 +19,7 @@
 namespace vfd {
 namespace {
 
+using testing::ExpectOneMessageThenNothing;
 using testing::Message;
 using testing::MessageLog;
 using testing::PtyPair;
@@ -88,19 +89,9 @@ TEST_P(OpenFailureTest, ShowsOneMessageThenDoesNothing) {
   MessageLog log;
   SerialPort port(log.Hook());
   EXPECT_EQ(port.OpenPort(name, c.baud), 0);
-  EXPECT_EQ(log.messages(), (std::vector<Message>{{c.text, "Error"}}));
-  EXPECT_FALSE(port.IsOpen());
-
   // Later ticks: bytes waiting on the cable are not read, nothing is sent, no message.
   if (c.target == Target::kPty) pty.Send({0x02, 0x03});
-  const std::uint8_t frame[] = {0x02, 0x30, 0x03};
-  for (int tick = 0; tick < 3; ++tick) {
-    EXPECT_EQ(port.ReadPort(), 0);
-    EXPECT_EQ(port.WritePort(frame, 3), 0);
-    EXPECT_EQ(port.PurgePort(), 0);
-  }
-  EXPECT_EQ(port.Buffer(), SerialPort::ReceiveBuffer{});
-  EXPECT_EQ(log.messages().size(), 1u);
+  ExpectOneMessageThenNothing(port, log, c.text);
   if (c.target == Target::kPty) {
     EXPECT_TRUE(pty.ReceiveAvailable().empty());
   }

@@ -4,14 +4,11 @@
 
 #include "app/command_line.h"
 #include "scan/drive_scan.h"
+#include "serial/line.h"
 #include "serial/port_list.h"
 #include "serial/ser_io.h"
 
 namespace vfd {
-
-namespace {
-constexpr int kBaud = 38400;  // the panel's speed
-}  // namespace
 
 int ListPortsCommand() {
   std::fputs(PortListText(ListPorts()).c_str(), stdout);
@@ -22,8 +19,8 @@ int ScanCommand(const std::string& portName) {
   SerialPort port([](const OpenFailure& failure) {
     std::fprintf(stderr, "%s: %s\n", kProgramName.data(), OpenFailureLine(failure).c_str());
   });
-  if (port.OpenPort(portName.c_str(), kBaud) == 0) return 1;
-  const std::vector<ScanHit> hits = ScanDrives(port, ScanReplyTimeout(kBaud));
+  if (port.OpenPort(portName.c_str(), kLineBaud) == 0) return 1;
+  const std::vector<ScanHit> hits = ScanDrives(port, ScanReplyTimeout(kLineBaud));
   std::fputs(ScanTableText(hits).c_str(), stdout);
   return hits.empty() ? 1 : 0;
 }

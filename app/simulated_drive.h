@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/result.h"
+#include "serial/line.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
 
@@ -15,7 +16,7 @@ namespace vfd {
 
 class SimulatedDrive {
  public:
-  static constexpr sim::Pacing kTwoWireLine{.baud = 38400, .halfDuplex = true};
+  static constexpr sim::Pacing kTwoWireLine{.baud = kLineBaud, .halfDuplex = true};
 
   // Fails when no pseudo-terminal can be had.
   static Result<std::unique_ptr<SimulatedDrive>> Start(sim::DriveType type,

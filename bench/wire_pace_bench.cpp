@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "panel/window/tform1.h"
+#include "serial/line.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
 #include "window_bench_support.h"
@@ -42,7 +43,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBaud = 38400;
+constexpr int kBaud = kLineBaud;
 
 // The processor time of the calling thread: the window's, without the drive's thread.
 double ThreadCpuSeconds() {

@@ -7,7 +7,7 @@
 namespace vfd {
 
 MainForm::MainForm(const FormControls& controls, SerialPort& port, FormOptions options)
-    : controls_(controls), port_(port), cycle_(controls_, port_, std::move(options)) {
+    : controls_(controls), cycle_(controls_, port, std::move(options)) {
   controls_.StatusBar1.SetPanelText(0, cycle_.Options().portName);
   controls_.ComboBox4.SetOnChange([this] { ComboBox4Change(); });
   controls_.Edit1.SetOnChange([this] { Edit1Change(); });
@@ -27,7 +27,7 @@ void MainForm::FormCreate() {
 }
 
 void MainForm::FormDestroy() {
-  port_.PurgePort();
+  cycle_.Link().Purge();
 }
 
 void MainForm::ComboBox4Change() {

@@ -37,7 +37,6 @@ class MainForm {
 
  private:
   FormControls controls_;
-  SerialPort& port_;
   PollCycle cycle_;
 };
 

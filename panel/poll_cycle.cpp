@@ -15,16 +15,7 @@ namespace vfd {
 namespace {
 using std::chrono::microseconds;
 
-constexpr int kBaud = 38400;
 constexpr int kReadCountPanel = 4;
-// The drive's turnaround and a USB adapter's latency once it runs at low latency.
-constexpr microseconds kLineMargin{3000};
-// A tick that has read this much stops waiting: a flood is no reply to wait for.
-constexpr std::size_t kTickReadLimit = SerialPort::kReceiveBufferSize;
-
-int CeilMilliseconds(microseconds time) {
-  return static_cast<int>((time.count() + 999) / 1000);
-}
 
 // Holds off a nested tick while this one runs (the open-failure message is modal and
 // the platform goes on delivering timer events meanwhile).
@@ -39,10 +30,6 @@ class TickGuard {
   bool& flag_;
 };
 }  // namespace
-
-std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud) {
-  return WireTime(requestLength + kReplyLength, baud) + kLineMargin;
-}
 
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
   switch (kind) {
@@ -66,7 +53,12 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
 }
 
 PollCycle::PollCycle(const FormControls& controls, SerialPort& port, FormOptions options)
-    : controls_(controls), port_(port), options_(std::move(options)) {}
+    : controls_(controls), options_(std::move(options)), link_(port) {}
+
+void PollCycle::SetClock(SteadyClock clock) {
+  clock_ = clock;
+  link_.SetClock(std::move(clock));
+}
 
 void PollCycle::Tick() {
   if (inTick_) return;
@@ -82,7 +74,7 @@ void PollCycle::Tick() {
 }
 
 void PollCycle::FirstTick() {
-  port_.OpenPort(options_.portName.c_str(), kBaud);
+  link_.Open(options_.portName);
   controls_.ComboBox1.SetItemIndex(kFrequencyItem);
   controls_.ComboBox2.SetItemIndex(kFirstAnalogKind);
   controls_.Label1.SetCaption(MakeSetpoint(kFirstAnalogKind, 0, options_.decimalSeparator).label);
@@ -97,12 +89,12 @@ void PollCycle::FirstTick() {
 
 void PollCycle::FullTick() {
   ShowCounters();
-  const bool accepted = TakeReply();
+  const Exchange& exchange = AwaitReply();
   ReadControls();
   SendOne();
   // Shown once the request is on its way: the memo's text layout alone takes longer than
   // the drive's turnaround, and at a short interval the next reply waits for the request.
-  ShowReply(accepted);
+  ShowReply(exchange);
   ReleasePulses();
   // Last, so that its look at the clock comes after the request is on its way.
   WatchLink();
@@ -112,67 +104,33 @@ void PollCycle::FullTick() {
 void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
-  // Its answer cannot be whole before both frames have crossed the line, and no byte of it
-  // goes out before the write begins (a write may wait for room while the first go out).
-  earliestReply_ = clock_() + WireTime(sent_.length + kReplyLength, kBaud);
-  replyDue_ = port_.WritePort(sent_.bytes.data(), static_cast<int>(sent_.length)) != 0;
-  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(sent_.length, kBaud);
+  link_.Send(sent_);
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
 }
 
 void PollCycle::ReceiveReply() {
-  ShowReply(TakeReply());
+  ShowReply(AwaitReply());
 }
 
-bool PollCycle::TakeReply() {
-  tickRead_.clear();
-  const bool wasDue = replyDue_;
-  ReplyCheck check = ReplyCheck::kNoStx;
-  bool accepted = TakeRead(check);
-  bool held = false;
-  // A request on top of the reply would collide with it on a two-wire line: wait for the
-  // reply while it is due, taking in what comes.
-  while (tickRead_.size() < kTickReadLimit) {
-    if (accepted) {
-      if (!LateAnswer()) break;
-      // The answer to the request before, which timed out; the answer to the last one may
-      // still come, and sending before it would put a request on top of it.
-      held = true;
-      heldFrame_ = frame_;
-      accepted = false;
-    }
-    const microseconds left = WaitLeft();
-    if (left <= microseconds::zero() || !port_.WaitReadable(CeilMilliseconds(left))) break;
-    const std::size_t before = tickRead_.size();
-    accepted = TakeRead(check);
-    if (tickRead_.size() == before) break;  // readable, yet nothing came: a hung-up line
-  }
-  // Shown or not, a late answer leaves the last request unanswered.
-  unanswered_ = wasDue && !accepted;
-  if (!accepted && held) {
-    // Nothing newer came: the late answer is still the newest word from the drive.
-    frame_ = heldFrame_;
-    accepted = true;
-    check = ReplyCheck::kAccepted;
-  }
-  replyDue_ = false;
-  if (!tickRead_.empty()) {
-    report_.read = tickRead_;
+const Exchange& PollCycle::AwaitReply() {
+  const Exchange& exchange = link_.Await(state_.driveAddress);
+  if (!exchange.read.empty()) {
+    report_.read = exchange.read;
     // Judged by the address in use when the request it answers went out.
     report_.driveAddress = state_.driveAddress;
-    report_.check = check;
+    report_.check = exchange.check;
   }
-  return accepted;
+  return exchange;
 }
 
-void PollCycle::ShowReply(bool accepted) {
-  controls_.StatusBar1.SetPanelText(kReadCountPanel,
-                                    "J: " + IntToStr(static_cast<std::int32_t>(tickRead_.size())));
-  if (!accepted) return;
+void PollCycle::ShowReply(const Exchange& exchange) {
+  controls_.StatusBar1.SetPanelText(
+      kReadCountPanel, "J: " + IntToStr(static_cast<std::int32_t>(exchange.read.size())));
+  if (!exchange.accepted) return;
 
   // Only bytes that followed one another on the line, never what an earlier reply left.
-  const std::span<const std::uint8_t, kReplyLength> frame = frame_;
+  const std::span<const std::uint8_t, kReplyLength> frame = exchange.frame;
   report_.frame = frame;
   AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
   // The drive type selected now decides the parameter table.
@@ -184,42 +142,10 @@ void PollCycle::ShowReply(bool accepted) {
   ++state_.replyCounter;
 }
 
-bool PollCycle::TakeRead(ReplyCheck& check) {
-  const int count = port_.ReadPort();
-  if (count <= 0) return false;
-  const SerialPort::ReceiveBuffer& buffer = port_.Buffer();
-  const std::span<const std::uint8_t> read(
-      buffer.data(), std::min(static_cast<std::size_t>(count), buffer.size()));
-  tickRead_.insert(tickRead_.end(), read.begin(), read.end());
-  const ReplyCheck verdict = assembler_.Take(read, state_.driveAddress);
-  // A read without a frame in it says nothing new about the frame judged before it.
-  if (verdict != ReplyCheck::kNoStx) check = verdict;
-  if (verdict == ReplyCheck::kAccepted) std::ranges::copy(assembler_.Frame(), frame_.begin());
-  if (!assembler_.Pending().empty()) {
-    // The rest of the frame under way is due within its time on the line.
-    const std::size_t missing = kReplyLength - assembler_.Pending().size();
-    pendingDeadline_ = clock_() + WireTime(missing, kBaud) + kLineMargin;
-  }
-  return verdict == ReplyCheck::kAccepted;
-}
-
-bool PollCycle::LateAnswer() const {
-  return unanswered_ && replyDue_ && clock_() < earliestReply_;
-}
-
-microseconds PollCycle::WaitLeft() const {
-  const bool underWay = !assembler_.Pending().empty();
-  if (!replyDue_ && !underWay) return microseconds::zero();
-  auto until = std::chrono::steady_clock::time_point::min();
-  if (replyDue_) until = replyDeadline_;
-  if (underWay) until = std::max(until, pendingDeadline_);
-  return std::chrono::duration_cast<microseconds>(until - clock_());
-}
-
 void PollCycle::WatchLink() {
-  report_.link = link_.Tick(report_.reply.has_value(), clock_());
+  report_.link = watch_.Tick(report_.reply.has_value(), clock_());
   // The caption stays: the last value read, but plainly not a live one.
-  if (report_.link) controls_.Label2.SetGreyed(link_.Silent());
+  if (report_.link) controls_.Label2.SetGreyed(watch_.Silent());
 }
 
 void PollCycle::ShowCounters() {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "link/drive_link.h"
+#include "link/link_watch.h"
+#include "link/tick_report.h"
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
-#include "panel/link_watch.h"
 #include "panel/poll_state.h"
-#include "panel/tick_report.h"
-#include "protocol/reply_assembler.h"
 #include "protocol/request_frame.h"
 #include "serial/ser_io.h"
 
@@ -34,14 +34,6 @@ struct Setpoint {
 };
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 
-// How long the reply to a request of `requestLength` bytes may take at `baud`: both frames'
-// time on the line, and a margin for the drive's turnaround and a USB adapter's latency.
-std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, int baud);
-
-// The clock a tick waits and measures silence by: the steady clock unless a test hands the cycle
-// another.
-using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
-
 struct FormOptions {
   std::string portName = "COM1";       // opened on the first tick, shown in panel 0
   std::string decimalSeparator = ".";  // the user's locale's
@@ -59,24 +51,22 @@ class PollCycle {
 
   // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:
   // analog setpoint `number` with `value`. Builds the frame for the address and parameter
-  // in use, logs its hex line in Memo1 under the log rule, writes it to the port.
+  // in use, writes it through the link, logs its hex line in Memo1 under the log rule.
   void SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value);
-  // Reads what is waiting, and goes on reading while the reply is due; shows the count of
-  // bytes read. The bytes complete, in order of arrival across reads and ticks, a frame that
-  // is then judged; a valid reply from the drive address in use is accepted, logged, shown
-  // and counted. A tick takes the reply in before it reads the controls, and shows it after
-  // its request has gone out.
+  // The reply decoding as one call, for its tests: awaits what the drive sent and shows it
+  // (ShowReply). A tick awaits before it reads the controls, and shows after its request
+  // has gone out.
   void ReceiveReply();
 
   // Told what each tick did, after it did it, in the order they were added.
   void AddTickObserver(TickObserver observer) { observers_.push_back(std::move(observer)); }
-  void SetClock(SteadyClock clock) { clock_ = std::move(clock); }
+  void SetClock(SteadyClock clock);
 
   PollState& State() { return state_; }
   const PollState& State() const { return state_; }
   const FormOptions& Options() const { return options_; }
-  const std::array<CommandState, kCommandCount>& Commands() const { return commands_; }
   bool FirstTickDone() const { return firstTickDone_; }
+  DriveLink& Link() { return link_; }
 
  private:
   void FirstTick();
@@ -85,26 +75,15 @@ class PollCycle {
   void ReadControls();
   void SendOne();
   void ReleasePulses();
-  // ReceiveReply's two halves. Takes in what the drive sent, waiting while the reply is
-  // due; true when a frame from the drive address in use passed.
-  bool TakeReply();
+  // Takes in what the drive sent through the link, waiting while the reply is due, judged
+  // against the drive address in use.
+  const Exchange& AwaitReply();
   // Shows the count of bytes read; logs, decodes, shows and counts an accepted reply.
-  void ShowReply(bool accepted);
-  // One read of the port, taken into this tick's bytes and the assembler; true when it
-  // completed a frame that passed.
-  bool TakeRead(ReplyCheck& check);
-  // A frame accepted now came too soon to answer the last request, and the one before it
-  // went unanswered: it is that one's answer, late. Judged when the frame is read: a tick
-  // that starts more than an exchange after the last write cannot tell a late answer that
-  // waited for it from the answer due.
-  bool LateAnswer() const;
-  // Time left to wait for the reply due, or for the rest of a frame under way.
-  std::chrono::microseconds WaitLeft() const;
+  void ShowReply(const Exchange& exchange);
   // Greys the reply label while no reply has been accepted for a while.
   void WatchLink();
 
   FormControls controls_;
-  SerialPort& port_;
   FormOptions options_;
   PollState state_;
 
@@ -118,16 +97,8 @@ class PollCycle {
   bool inTick_ = false;
 
   SteadyClock clock_ = std::chrono::steady_clock::now;
-  ReplyAssembler assembler_;
-  std::vector<std::uint8_t> tickRead_;              // what this tick's reads delivered
-  bool replyDue_ = false;                           // a request went out and its reply is awaited
-  bool unanswered_ = false;                         // the last tick's wait ended without a reply
-  std::array<std::uint8_t, kReplyLength> frame_{};  // the reply this tick accepted
-  std::array<std::uint8_t, kReplyLength> heldFrame_{};  // a late answer, kept for want of a newer
-  std::chrono::steady_clock::time_point earliestReply_{};
-  std::chrono::steady_clock::time_point replyDeadline_{};
-  std::chrono::steady_clock::time_point pendingDeadline_{};  // for a frame under way
-  LinkWatch link_;
+  DriveLink link_;
+  LinkWatch watch_;
 
   std::vector<TickObserver> observers_;
   TickReport report_;

@@ -22,6 +22,8 @@ RequestFrame BuildRequest(std::uint8_t address, std::uint8_t parameter, std::int
   }
 
   RequestFrame frame;
+  frame.address = address;
+  frame.parameter = parameter;
   std::size_t& n = frame.length;
   auto put = [&](std::uint8_t b) { frame.bytes[n++] = b; };
   auto putByte = [&](std::uint8_t b) {

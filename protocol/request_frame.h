@@ -14,7 +14,9 @@ inline constexpr std::int32_t kAnalogSetpoint = 0x80;
 
 struct RequestFrame {
   std::array<std::uint8_t, kMaxRequestLength> bytes{};
-  std::size_t length = 0;  // 14, 18 or 22; 0 before anything was built
+  std::size_t length = 0;      // 14, 18 or 22; 0 before anything was built
+  std::uint8_t address = 0;    // the drive it goes to
+  std::uint8_t parameter = 0;  // the value the drive is to report in its answer
 
   std::span<const std::uint8_t> Bytes() const { return {bytes.data(), length}; }
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The frame constants both sides of the line agree on.
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,14 +23,5 @@ inline constexpr std::size_t kReplyLength = 16;
 inline constexpr std::uint8_t kReplyDataLength = 5;
 // The received line covers STX through the first checksum character.
 inline constexpr std::size_t kReplyLoggedLength = 14;
-
-// A byte on the line: start bit, eight data bits, stop bit.
-inline constexpr int kBitsPerByte = 10;
-
-// How long `bytes` bytes take on the line at `baud` bits per second.
-constexpr std::chrono::nanoseconds WireTime(std::size_t bytes, int baud) {
-  return std::chrono::nanoseconds(static_cast<std::int64_t>(bytes) * kBitsPerByte * 1'000'000'000 /
-                                  baud);
-}
 
 }  // namespace vfd

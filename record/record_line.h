@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "panel/link_watch.h"
-#include "panel/tick_report.h"
+#include "link/link_watch.h"
+#include "link/tick_report.h"
 
 namespace vfd {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "panel/link_watch.h"
+#include "link/link_watch.h"
 #include "protocol/reply_frame.h"
 
 namespace vfd {

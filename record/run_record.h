@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "common/result.h"
-#include "panel/tick_report.h"
+#include "link/tick_report.h"
 #include "record/record_line.h"
 
 namespace vfd {

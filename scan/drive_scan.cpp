@@ -1,12 +1,12 @@
 #include "scan/drive_scan.h"
 
 #include <algorithm>
-#include <optional>
 
+#include "link/drive_link.h"
 #include "protocol/reply_frame.h"
 #include "protocol/reply_text.h"
 #include "protocol/request_frame.h"
-#include "protocol/wire.h"
+#include "serial/line.h"
 
 namespace vfd {
 namespace {
@@ -15,32 +15,8 @@ using namespace std::chrono_literals;
 
 constexpr std::uint8_t kStateWordParameter = 0;
 constexpr auto kTurnaround = 50ms;
-constexpr int kAnyType = 1;  // the state word reads the same for every drive type
-
-// Waits for the reply from `address`: the bytes from the first STX on, judged once 16 are
-// there; noise before the frame is passed over.
-std::optional<Reply> AwaitReply(SerialPort& port, std::uint8_t address,
-                                std::chrono::milliseconds timeout) {
-  std::vector<std::uint8_t> bytes;
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  bool readable = false;
-  for (;;) {
-    const int count = port.ReadPort();
-    bytes.insert(bytes.end(), port.Buffer().begin(), port.Buffer().begin() + count);
-    const auto start = std::find(bytes.begin(), bytes.end(), kStx);
-    const std::span<const std::uint8_t> frame(start, bytes.end());
-    if (frame.size() >= kReplyLength) {
-      if (CheckReply(frame, address) != ReplyCheck::kAccepted) return std::nullopt;
-      return DecodeReply(frame.first<kReplyLength>());
-    }
-    if (readable && count == 0) return std::nullopt;  // readable, yet nothing came: hung up
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return std::nullopt;
-    readable = port.WaitReadable(static_cast<int>(left.count()));
-    if (!readable) return std::nullopt;
-  }
-}
+constexpr int kAnyType = 1;
+constexpr std::size_t kIdlePollLength = 14;  // the state word reads the same for every drive type
 
 }  // namespace
 
@@ -50,16 +26,23 @@ std::chrono::milliseconds ScanReplyTimeout(int baud) {
 }
 
 std::vector<ScanHit> ScanDrives(SerialPort& port, std::chrono::milliseconds replyTimeout) {
+  // The whole time-out is the scan's: what the line needs of it is taken off as margin.
+  const auto lineTime = std::chrono::duration_cast<std::chrono::microseconds>(
+      ReplyTimeout(kIdlePollLength, std::chrono::microseconds::zero()));
+  DriveLink link(port, std::max(std::chrono::microseconds(replyTimeout) - lineTime,
+                                std::chrono::microseconds::zero()));
   std::vector<ScanHit> hits;
   for (int address = kFirstScanAddress; address <= kLastScanAddress; ++address) {
     const auto a = static_cast<std::uint8_t>(address);
-    // A late answer from the drive before must not count for this one.
-    port.PurgePort();
     const RequestFrame poll = BuildRequest(a, kStateWordParameter, kDigitalCommand, 0, 0);
-    port.WritePort(poll.bytes.data(), static_cast<int>(poll.length));
-    const std::optional<Reply> reply = AwaitReply(port, a, replyTimeout);
-    if (!reply || reply->parameter != kStateWordParameter) continue;
-    hits.push_back({a, reply->value, ReplyText(*reply, kAnyType, ".")});
+    // A late answer from the drive before must not count for this one.
+    link.Purge();
+    link.Send(poll);
+    const Exchange& reply = link.Await(a);
+    if (!reply.accepted) continue;
+    const Reply decoded = DecodeReply(reply.frame);
+    if (decoded.parameter != kStateWordParameter) continue;
+    hits.push_back({a, decoded.value, ReplyText(decoded, kAnyType, ".")});
   }
   return hits;
 }

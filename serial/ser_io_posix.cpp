@@ -30,6 +30,7 @@
 #include <linux/serial.h>
 #endif
 
+#include "serial/line.h"
 #include "serial/open_error_text.h"
 #include "serial/port_device.h"
 
@@ -209,11 +210,10 @@ int Write(Handle port, const std::uint8_t* data, int count, Deadline deadline) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // The driver's queue is full: wait for room, but not past the deadline.
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
+      const std::int64_t left = MillisecondsUntil(deadline);
+      if (left <= 0) break;
       pollfd ready{fd, POLLOUT, 0};
-      const int wait = static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX));
+      const int wait = static_cast<int>(std::min<std::int64_t>(left, INT_MAX));
       if (poll(&ready, 1, wait) < 0 && errno != EINTR) break;
     } else {
       break;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <string>
 
+#include "serial/line.h"
 #include "serial/open_error_text.h"
 #include "serial/port_device.h"
 
@@ -119,14 +120,12 @@ int WaitAndRead(Handle port, std::uint8_t* into, int count, int milliseconds) {
   for (;;) {
     const int waiting = Waiting(port);
     if (waiting > 0) return Read(port, into, std::min(waiting, count));
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return 0;
+    const std::int64_t left = MillisecondsUntil(until);
+    if (left <= 0) return 0;
     COMMTIMEOUTS wait = kTimeouts;
     wait.ReadIntervalTimeout = 0;
     wait.ReadTotalTimeoutMultiplier = 0;
-    wait.ReadTotalTimeoutConstant =
-        static_cast<DWORD>(std::min<std::int64_t>(left.count(), MAXDWORD - 1));
+    wait.ReadTotalTimeoutConstant = static_cast<DWORD>(std::min<std::int64_t>(left, MAXDWORD - 1));
     if (!SetCommTimeouts(AsHandle(port), &wait)) return 0;
     const int stored = Read(port, into, 1);
     COMMTIMEOUTS usual = kTimeouts;
@@ -149,11 +148,10 @@ int Write(Handle port, const std::uint8_t* data, int count, Deadline deadline) {
   if (count <= 0) return 0;
   // The write's own limit, the read limits as the open set them. Both write fields 0 would
   // mean no limit, so at least 1 ms: the one attempt made when the deadline has passed.
-  const auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  const std::int64_t left = MillisecondsUntil(deadline);
   COMMTIMEOUTS timeouts = kTimeouts;
   timeouts.WriteTotalTimeoutConstant =
-      static_cast<DWORD>(std::clamp<std::int64_t>(left.count(), 1, MAXDWORD - 1));
+      static_cast<DWORD>(std::clamp<std::int64_t>(left, 1, MAXDWORD - 1));
   if (!SetCommTimeouts(AsHandle(port), &timeouts)) return 0;
   // A write cut off by the limit succeeds or fails depending on the driver; either way the
   // count written is what the driver took.

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "protocol/wire.h"  // WireTime: the line's time for a count of bytes
+#include "serial/line.h"
 
 namespace vfd {
 

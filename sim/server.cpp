@@ -12,6 +12,7 @@
 #include "protocol/hex_line.h"
 #include "protocol/nibble.h"
 #include "protocol/wire.h"
+#include "serial/line.h"
 
 namespace vfd::sim {
 namespace {

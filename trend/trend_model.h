@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "panel/tick_report.h"
+#include "link/tick_report.h"
 #include "trend/trend_series.h"
 
 namespace vfd {

@@ -11,6 +11,7 @@
 
 #include "frames.h"
 #include "protocol/nibble.h"
+#include "serial/line.h"
 #include "sim/drive_line.h"
 #include "util/pty_pair.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/tick_report.h"
+#include "link/tick_report.h"
 #include "trend/trend_model.h"
 
 class QCheckBox;

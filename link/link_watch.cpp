@@ -1,4 +1,4 @@
-#include "panel/link_watch.h"
+#include "link/link_watch.h"
 
 namespace vfd {
 

@@ -1,13 +1,13 @@
 // When the link counts as silent: ten ticks without an accepted reply or one second,
 // whichever is longer; answering again with the next accepted reply.
 
-#include "panel/link_watch.h"
+#include "link/link_watch.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "panel_fixture.h"
+#include "panel/panel_fixture.h"
 
 namespace vfd {
 namespace {

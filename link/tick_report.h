@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "panel/link_watch.h"
+#include "link/link_watch.h"
 #include "protocol/reply_frame.h"
 
 namespace vfd {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "panel/panel_fixture.h"
 #include "panel/poll_cycle.h"
-#include "panel_fixture.h"
 #include "protocol/hex_line.h"
 
 namespace vfd::testing {

@@ -12,6 +12,8 @@ using std::chrono::microseconds;
 
 // An await that has read this much stops waiting: a flood is no reply to wait for.
 constexpr std::size_t kAwaitReadLimit = SerialPort::kReceiveBufferSize;
+// STX, length, function code and address: a head this long is a drive's answer, not noise.
+constexpr std::size_t kAddressedLength = 7;
 }  // namespace
 
 std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, microseconds margin) {
@@ -26,9 +28,20 @@ int DriveLink::Open(const std::string& name) {
 
 void DriveLink::Purge() {
   port_.PurgePort();
+  // Nothing from before the purge is awaited any more.
+  assembler_.Drop();
+  unanswered_ = false;
+}
+
+std::chrono::nanoseconds DriveLink::FrameTime() const {
+  return WireTime(kReplyLength) + margin_;
 }
 
 bool DriveLink::Send(const RequestFrame& request) {
+  // Whatever is under way now answers an earlier request, if any: it cannot be this one's.
+  if (assembler_.Pending().size() >= kAddressedLength) CountLate();
+  assembler_.Drop();
+  asked_ = request.parameter;
   // Its answer cannot be whole before both frames have crossed the line, and no byte of it
   // goes out before the write begins (a write may wait for room while the first go out).
   earliestReply_ = clock_() + WireTime(request.length + kReplyLength);
@@ -41,58 +54,61 @@ const Exchange& DriveLink::Await(std::uint8_t address) {
   exchange_.read.clear();
   exchange_.accepted = false;
   exchange_.check = ReplyCheck::kNoStx;
+  exchange_.late = 0;
+  firstPending_.reset();
   const bool wasDue = replyDue_;
-  bool accepted = TakeRead(address);
-  bool held = false;
+  bool accepted = TakeRead(address, false);
+  bool lateSeen = false;
   // A request on top of the reply would collide with it on a two-wire line: wait for the
   // reply while it is due, taking in what comes.
   while (exchange_.read.size() < kAwaitReadLimit) {
     if (accepted) {
-      if (!LateAnswer()) break;
+      // The request before has one answer at most: a frame after its late one is this one's.
+      if (lateSeen || !LateAnswer()) break;
       // The answer to the request before, which timed out; the answer to the last one may
       // still come, and sending before it would put a request on top of it.
-      held = true;
-      heldFrame_ = exchange_.frame;
+      CountLate();
+      lateSeen = true;
       accepted = false;
     }
     const microseconds left = WaitLeft();
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(left);
     if (left <= microseconds::zero() || !port_.WaitReadable(static_cast<int>(wait.count()))) break;
     const std::size_t before = exchange_.read.size();
-    accepted = TakeRead(address);
+    accepted = TakeRead(address, true);
     if (exchange_.read.size() == before) break;  // readable, yet nothing came: a hung-up line
   }
-  ReplyCheck check = exchange_.check;
-  // Shown or not, a late answer leaves the last request unanswered.
   unanswered_ = wasDue && !accepted;
-  if (!accepted && held) {
-    // Nothing newer came: the late answer is still the newest word from the drive.
-    exchange_.frame = heldFrame_;
-    accepted = true;
-    check = ReplyCheck::kAccepted;
-  }
   replyDue_ = false;
   exchange_.accepted = accepted;
-  exchange_.check = check;
   return exchange_;
 }
 
-bool DriveLink::TakeRead(std::uint8_t address) {
-  const int count = port_.ReadPort();
-  if (count <= 0) return false;
-  const SerialPort::ReceiveBuffer& buffer = port_.Buffer();
-  const std::span<const std::uint8_t> read(
-      buffer.data(), std::min(static_cast<std::size_t>(count), buffer.size()));
+bool DriveLink::TakeRead(std::uint8_t address, bool prompt) {
+  const std::span<const std::uint8_t> read = port_.Read();
+  if (read.empty()) return false;
   exchange_.read.insert(exchange_.read.end(), read.begin(), read.end());
-  const ReplyCheck verdict = assembler_.Take(read, address);
+  std::optional<TimePoint> now;
+  if (!assembler_.Pending().empty()) {
+    now = clock_();
+    // Not the rest of the frame under way, which would be whole by now: a frame is never
+    // made of bytes from two replies.
+    if (prompt && *now - pendingSince_ > FrameTime()) {
+      assembler_.Drop();
+      exchange_.check = ReplyCheck::kTruncated;
+    }
+  }
+  const ReplyCheck verdict = assembler_.Take(read, address, asked_);
   // A read without a frame in it says nothing new about the frame judged before it.
   if (verdict != ReplyCheck::kNoStx) exchange_.check = verdict;
   if (verdict == ReplyCheck::kAccepted)
     std::ranges::copy(assembler_.Frame(), exchange_.frame.begin());
-  if (!assembler_.Pending().empty()) {
-    // The rest of the frame under way is due within its time on the line.
-    const std::size_t missing = kReplyLength - assembler_.Pending().size();
-    pendingDeadline_ = clock_() + WireTime(missing) + margin_;
+  const std::size_t pending = assembler_.Pending().size();
+  if (pending > 0 && pending <= read.size()) {
+    // A frame started in this read.
+    if (!now) now = clock_();
+    pendingSince_ = *now;
+    if (!firstPending_) firstPending_ = *now;
   }
   return verdict == ReplyCheck::kAccepted;
 }
@@ -101,12 +117,22 @@ bool DriveLink::LateAnswer() const {
   return unanswered_ && replyDue_ && clock_() < earliestReply_;
 }
 
+void DriveLink::CountLate() {
+  ++exchange_.late;
+  ++lateAnswers_;
+  exchange_.check = ReplyCheck::kLate;
+}
+
 microseconds DriveLink::WaitLeft() const {
   const bool underWay = !assembler_.Pending().empty();
   if (!replyDue_ && !underWay) return microseconds::zero();
-  auto until = std::chrono::steady_clock::time_point::min();
+  auto until = TimePoint::min();
   if (replyDue_) until = replyDeadline_;
-  if (underWay) until = std::max(until, pendingDeadline_);
+  if (underWay) until = std::max(until, pendingSince_ + FrameTime());
+  // However the bytes keep frames under way, the wait ends a frame's time after the reply
+  // due was to be whole, or after the first frame this await found under way.
+  const TimePoint start = replyDue_ ? replyDeadline_ : firstPending_.value_or(pendingSince_);
+  until = std::min(until, start + FrameTime());
   return std::chrono::duration_cast<microseconds>(until - clock_());
 }
 

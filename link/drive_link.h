@@ -2,6 +2,11 @@
 // The exchange with the drive: a request written, the reply it is due awaited, put together
 // across reads and judged against the request it follows. The tick, the scan and whoever
 // else talks to the drive reach the line only through here.
+//
+// Every byte is tied to the request it can answer: a frame still under way when the next
+// request goes out is dropped (it cannot answer the new one), a frame is judged against the
+// address and the parameter of the request it follows, and bytes that come longer after a
+// frame's start than a whole reply takes on the line never complete it.
 
 #include <array>
 #include <chrono>
@@ -27,12 +32,13 @@ inline constexpr std::chrono::microseconds kLineMargin{3000};
 std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength,
                                       std::chrono::microseconds margin = kLineMargin);
 
-// What one await took from the line.
+// What one await took from the line (and the send after it cut off).
 struct Exchange {
   std::vector<std::uint8_t> read;         // every byte it read, in order
   ReplyCheck check = ReplyCheck::kNoStx;  // the last frame judged; kNoStx when none was
   bool accepted = false;                  // a reply passed: `frame` holds it
   std::array<std::uint8_t, kReplyLength> frame{};
+  std::uint32_t late = 0;  // answers to earlier requests, dropped
 };
 
 class DriveLink {
@@ -44,43 +50,57 @@ class DriveLink {
   // Opens the named port at the line's speed: 1 on success, 0 after a failure (reported by
   // the port).
   int Open(const std::string& name);
-  // Drops everything unsent and unread.
+  // Drops everything unsent and unread, and the frame under way.
   void Purge();
 
-  // Writes a request; its reply is due from now on, until its time-out. True when the port
-  // took it.
+  // Writes a request; its reply is due from now on, until its time-out. A frame still under
+  // way is dropped, and counted as late when it has come as far as a drive's address. True
+  // when the port took the request.
   bool Send(const RequestFrame& request);
 
   // Takes in what the drive has sent and, while the reply to the last request is due (its
   // time-out not passed, or a frame of it under way), waits for it, so that no request goes
-  // out on top of a reply. A frame is judged against `address`.
+  // out on top of a reply; never longer than a reply's time on the line past the time-out,
+  // however many bytes come. A frame is judged against `address` and the parameter the last
+  // request asked for. A whole frame that came too soon to answer the last request, while
+  // the one before went unanswered, is that one's answer: counted as late, never accepted.
   const Exchange& Await(std::uint8_t address);
 
   const Exchange& Last() const { return exchange_; }
+  // Late answers since the start.
+  std::uint32_t LateAnswers() const { return lateAnswers_; }
 
  private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
   // One read of the port, taken into the exchange and the assembler; true when it completed
-  // a frame that passed.
-  bool TakeRead(std::uint8_t address);
+  // a frame that passed. `prompt`: the read follows a wait that woke at the bytes, so that
+  // the time of the read is the time they came.
+  bool TakeRead(std::uint8_t address, bool prompt);
   // A frame accepted now came too soon to answer the last request, and the one before it
-  // went unanswered: it is that one's answer, late. Judged when the frame is read: an await
-  // that starts more than an exchange after the last write cannot tell a late answer that
-  // waited for it from the answer due.
+  // went unanswered. Judged when the frame is read: an await that starts more than an
+  // exchange after the last write cannot tell a late answer that waited for it from the
+  // answer due.
   bool LateAnswer() const;
+  void CountLate();
   // Time left to wait for the reply due, or for the rest of a frame under way.
   std::chrono::microseconds WaitLeft() const;
+  // The longest a reply takes on the line from its first byte to its last.
+  std::chrono::nanoseconds FrameTime() const;
 
   SerialPort& port_;
   std::chrono::microseconds margin_;
   SteadyClock clock_ = std::chrono::steady_clock::now;
   ReplyAssembler assembler_;
   Exchange exchange_;
+  AskedParameter asked_;     // by the last request
   bool replyDue_ = false;    // a request went out and its reply is awaited
   bool unanswered_ = false;  // the last await ended without a reply
-  std::array<std::uint8_t, kReplyLength> heldFrame_{};  // a late answer, kept for want of a newer
-  std::chrono::steady_clock::time_point earliestReply_{};
-  std::chrono::steady_clock::time_point replyDeadline_{};
-  std::chrono::steady_clock::time_point pendingDeadline_{};  // for a frame under way
+  std::uint32_t lateAnswers_ = 0;
+  TimePoint earliestReply_{};
+  TimePoint replyDeadline_{};
+  TimePoint pendingSince_{};  // the read that brought the first byte of the frame under way
+  std::optional<TimePoint> firstPending_;  // of this await: the frame that started its wait
 };
 
 }  // namespace vfd

@@ -23,6 +23,7 @@ struct TickReport {
   int driveTypeIndex = -1;                    // the type the reply was read under
   std::uint8_t driveAddress = 0;              // the address it was checked against
   std::optional<LinkEvent> link;              // the link fell silent or answers again
+  std::uint32_t late = 0;  // answers to earlier requests this tick dropped (check kLate)
 };
 
 // Called at the end of every tick; the spans and the text live until it returns.

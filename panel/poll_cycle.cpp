@@ -15,6 +15,7 @@ namespace vfd {
 namespace {
 using std::chrono::microseconds;
 
+constexpr int kDifferencePanel = 3;
 constexpr int kReadCountPanel = 4;
 
 // Holds off a nested tick while this one runs (the open-failure message is modal and
@@ -30,6 +31,12 @@ class TickGuard {
   bool& flag_;
 };
 }  // namespace
+
+std::string LateAnswersNote(std::uint32_t count) {
+  return "Késői válasz: " + std::to_string(count) +
+         ". A hajtás a következő kérés után válaszolt; az ilyen választ a panel nem mutatja. "
+         "Ha gyakori, növelje a küldések közötti időt.";
+}
 
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
   switch (kind) {
@@ -53,7 +60,7 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
 }
 
 PollCycle::PollCycle(const FormControls& controls, SerialPort& port, FormOptions options)
-    : controls_(controls), options_(std::move(options)), link_(port) {}
+    : controls_(controls), options_(std::move(options)), link_(port, options_.replyMargin) {}
 
 void PollCycle::SetClock(SteadyClock clock) {
   clock_ = clock;
@@ -114,19 +121,24 @@ void PollCycle::ReceiveReply() {
 }
 
 const Exchange& PollCycle::AwaitReply() {
-  const Exchange& exchange = link_.Await(state_.driveAddress);
-  if (!exchange.read.empty()) {
-    report_.read = exchange.read;
-    // Judged by the address in use when the request it answers went out.
-    report_.driveAddress = state_.driveAddress;
-    report_.check = exchange.check;
-  }
-  return exchange;
+  // Judged by the address in use when the request it answers went out.
+  report_.driveAddress = state_.driveAddress;
+  return link_.Await(state_.driveAddress);
 }
 
 void PollCycle::ShowReply(const Exchange& exchange) {
+  // What the tick read, and what became of it; a late answer the request cut off included.
+  if (!exchange.read.empty() || exchange.late > 0) {
+    report_.read = exchange.read;
+    report_.check = exchange.check;
+  }
+  report_.late = exchange.late;
   controls_.StatusBar1.SetPanelText(
       kReadCountPanel, "J: " + IntToStr(static_cast<std::int32_t>(exchange.read.size())));
+  if (link_.LateAnswers() != lateShown_) {
+    lateShown_ = link_.LateAnswers();
+    controls_.StatusBar1.SetPanelToolTip(kDifferencePanel, LateAnswersNote(lateShown_));
+  }
   if (!exchange.accepted) return;
 
   // Only bytes that followed one another on the line, never what an earlier reply left.

@@ -34,9 +34,15 @@ struct Setpoint {
 };
 Setpoint MakeSetpoint(int kind, int position, std::string_view separator);
 
+// The note on the TX-RX panel once answers have come too late to be shown.
+std::string LateAnswersNote(std::uint32_t count);
+
 struct FormOptions {
   std::string portName = "COM1";       // opened on the first tick, shown in panel 0
   std::string decimalSeparator = ".";  // the user's locale's
+  // What a reply may take beyond its time on the line: the drive's turnaround and the
+  // adapter's latency.
+  std::chrono::microseconds replyMargin = kLineMargin;
 };
 
 class PollCycle {
@@ -104,6 +110,7 @@ class PollCycle {
   TickReport report_;
   RequestFrame sent_;
   std::string replyText_;
+  std::uint32_t lateShown_ = 0;  // late answers the TX-RX panel's note counts
 };
 
 }  // namespace vfd

@@ -4,11 +4,12 @@
 
 namespace vfd {
 
-ReplyCheck ReplyAssembler::Take(std::span<const std::uint8_t> read, std::uint8_t driveAddress) {
+ReplyCheck ReplyAssembler::Take(std::span<const std::uint8_t> read, std::uint8_t driveAddress,
+                                AskedParameter parameter) {
   refusal_ = ReplyCheck::kNoStx;
   bool accepted = false;
   for (const std::uint8_t b : read) {
-    if (!Push(b, driveAddress)) continue;
+    if (!Push(b, driveAddress, parameter)) continue;
     if (!accepted) accepted_ = pending_;  // a second reply in the same read is dropped
     accepted = true;
   }
@@ -16,12 +17,12 @@ ReplyCheck ReplyAssembler::Take(std::span<const std::uint8_t> read, std::uint8_t
   return size_ > 0 ? ReplyCheck::kTruncated : refusal_;
 }
 
-bool ReplyAssembler::Push(std::uint8_t b, std::uint8_t driveAddress) {
+bool ReplyAssembler::Push(std::uint8_t b, std::uint8_t driveAddress, AskedParameter parameter) {
   if (size_ == 0) {
     if (b == kStx) pending_[size_++] = b;
     return false;
   }
-  const ReplyCheck check = ExamineReplyByte(size_, b, driveAddress);
+  const ReplyCheck check = ExamineReplyByte(size_, b, driveAddress, parameter);
   if (check == ReplyCheck::kAccepted) {
     pending_[size_++] = b;
     if (size_ < kReplyLength) return false;
@@ -37,7 +38,7 @@ bool ReplyAssembler::Push(std::uint8_t b, std::uint8_t driveAddress) {
             again.begin());
   again[count - 1] = b;
   size_ = 0;
-  for (std::size_t i = 0; i < count; ++i) Push(again[i], driveAddress);
+  for (std::size_t i = 0; i < count; ++i) Push(again[i], driveAddress, parameter);
   return false;
 }
 

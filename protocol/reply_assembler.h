@@ -5,7 +5,8 @@
 // it, and the search goes on at the next STX, which may lie among the dropped bytes. The
 // rules are the reply check's (ExamineReplyByte); the checksum is never examined.
 //
-// Pure and bounded: 32 bytes of state, no allocation; any byte sequence is valid input.
+// Pure and bounded: two frames' bytes and a count, no allocation; any byte sequence is valid
+// input.
 
 #include <array>
 #include <cstddef>
@@ -24,7 +25,11 @@ class ReplyAssembler {
   // next read. Returns kAccepted for a completed frame; kTruncated while a frame is under
   // way at the end of the read; otherwise the refusal of the last frame the read broke, or
   // kNoStx when none was under way.
-  ReplyCheck Take(std::span<const std::uint8_t> read, std::uint8_t driveAddress);
+  // With a parameter asked for, a frame must carry it too.
+  ReplyCheck Take(std::span<const std::uint8_t> read, std::uint8_t driveAddress,
+                  AskedParameter parameter = std::nullopt);
+  // Forgets the frame under way: what comes next can no longer complete it.
+  void Drop() { size_ = 0; }
 
   // The frame that the last accepting Take completed.
   std::span<const std::uint8_t, kReplyLength> Frame() const { return accepted_; }
@@ -33,7 +38,7 @@ class ReplyAssembler {
 
  private:
   // One byte, in order of arrival; true when it completes a frame, which pending_ then holds.
-  bool Push(std::uint8_t b, std::uint8_t driveAddress);
+  bool Push(std::uint8_t b, std::uint8_t driveAddress, AskedParameter parameter);
 
   std::array<std::uint8_t, kReplyLength> pending_{};
   std::size_t size_ = 0;

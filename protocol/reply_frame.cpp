@@ -14,7 +14,8 @@ constexpr bool CarriesNibble(std::uint8_t b) {
 
 }  // namespace
 
-ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress) {
+ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress,
+                            AskedParameter parameter) {
   auto require = [](bool ok, ReplyCheck refusal) { return ok ? ReplyCheck::kAccepted : refusal; };
   switch (offset) {
     case 0:
@@ -32,8 +33,13 @@ ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t dri
     case 6:
       return require(b == LowChar(driveAddress), ReplyCheck::kWrongAddress);
     case 7:
-    case 8:
-      return require(CarriesNibble(b), ReplyCheck::kBadParameter);
+    case 8: {
+      if (!CarriesNibble(b)) return ReplyCheck::kBadParameter;
+      if (!parameter) return ReplyCheck::kAccepted;
+      // Compared as it is decoded: by the low four bits.
+      const unsigned asked = offset == 7 ? *parameter >> 4 : *parameter & 0x0Fu;
+      return require((b & 0x0Fu) == asked, ReplyCheck::kWrongParameter);
+    }
     case 9:
     case 10:
     case 11:

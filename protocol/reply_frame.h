@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "protocol/wire.h"
@@ -22,11 +23,19 @@ enum class ReplyCheck {
   kBadValue,       // a byte of 9-12 lacks bit 4 or 5
   kNoEtx,          // byte 15 is not ETX
   kTruncated,      // every byte read passed, but fewer than 16 were read
+  // Judged against the request a frame follows, beyond the frame's own rules:
+  kWrongParameter,  // bytes 7-8 are not the parameter the request asked for
+  kLate,            // a whole reply that came too soon to answer the request it follows
 };
+
+// The parameter a reply must carry; none when no request is known to judge it by.
+using AskedParameter = std::optional<std::uint8_t>;
 
 // The rule for byte `offset` (0..15) of a reply: kAccepted when `b` may stand there, else the
 // refusal. The checksum characters (13 and 14) pass whatever they are.
-ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress);
+// With a parameter asked for, bytes 7-8 must carry it as well.
+ReplyCheck ExamineReplyByte(std::size_t offset, std::uint8_t b, std::uint8_t driveAddress,
+                            AskedParameter parameter = std::nullopt);
 
 // Judges the bytes of one read: only these, never what an earlier read left behind them.
 // Looks at the first 16 only; a second frame behind the first is not examined.

@@ -18,7 +18,7 @@ inline constexpr std::string_view kFirstTickText = "port megnyitása";
 inline constexpr std::string_view kNothingReadText = "nem jött semmi";
 
 // What became of a read, by the rule that refused it (in ReplyCheck's order).
-inline constexpr std::array<std::string_view, 9> kReplyCheckTexts{
+inline constexpr std::array<std::string_view, 11> kReplyCheckTexts{
     "elfogadva",                           // kAccepted
     "nem keret: nincs STX",                // kNoStx
     "nem keret: rossz hossz",              // kWrongLength
@@ -28,8 +28,10 @@ inline constexpr std::array<std::string_view, 9> kReplyCheckTexts{
     "nem keret: hibás értékkarakter",      // kBadValue
     "nem keret: nincs ETX",                // kNoEtx
     "túl rövid",                           // kTruncated
+    "más paraméter",                       // kWrongParameter
+    "késői válasz",                        // kLate
 };
-static_assert(kReplyCheckTexts.size() == static_cast<std::size_t>(ReplyCheck::kTruncated) + 1);
+static_assert(kReplyCheckTexts.size() == static_cast<std::size_t>(ReplyCheck::kLate) + 1);
 
 inline constexpr std::string_view ReplyCheckText(ReplyCheck check) {
   return kReplyCheckTexts[static_cast<std::size_t>(check)];

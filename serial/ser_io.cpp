@@ -56,6 +56,12 @@ int SerialPort::ReadPort() {
          device::Read(handle_, buffer_.data() + held, std::min(waiting, kReceiveBufferSize - held));
 }
 
+std::span<const std::uint8_t> SerialPort::Read() {
+  const int count = ReadPort();
+  return std::span(buffer_).first(
+      static_cast<std::size_t>(std::clamp(count, 0, kReceiveBufferSize)));
+}
+
 bool SerialPort::WaitReadable(int milliseconds) {
   if (!IsOpen()) return false;
   if (held_ == 0)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ class SerialPort {
   // without blocking. Returns the count stored; 0 when nothing waits, on failure, or
   // when the port is not open. Bytes behind the count keep what earlier reads left.
   int ReadPort();
+  // ReadPort, handing back the bytes it stored: valid until the next read.
+  std::span<const std::uint8_t> Read();
   // Waits at most `milliseconds` for bytes to read: true once some wait, false when none
   // came in that time or the port is not open. The bytes are the next ReadPort's (the wait
   // may have taken them from the driver already; a purge drops them too).

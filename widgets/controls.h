@@ -75,6 +75,8 @@ class StatusBar {
  public:
   virtual ~StatusBar() = default;
   virtual void SetPanelText(int panel, const std::string& text) = 0;
+  // What the panel's figure means, shown when the pointer rests on it.
+  virtual void SetPanelToolTip(int panel, const std::string& text) = 0;
 };
 
 class TrackBar {

@@ -148,7 +148,23 @@ void QtStatusBar::SetPanelText(int panel, const std::string& text) {
   const int room = label.contentsRect().width() - 2 * std::max(label.indent(), 0);
   const QString shown = label.fontMetrics().elidedText(whole, Qt::ElideMiddle, room);
   label.setText(shown);
-  label.setToolTip(shown == whole ? QString() : whole);
+  label.setProperty("wholeText", shown == whole ? QString() : whole);
+  ShowToolTip(static_cast<std::size_t>(panel));
+}
+
+void QtStatusBar::SetPanelToolTip(int panel, const std::string& text) {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
+  notes_[static_cast<std::size_t>(panel)] = ToQt(text);
+  ShowToolTip(static_cast<std::size_t>(panel));
+}
+
+void QtStatusBar::ShowToolTip(std::size_t panel) {
+  QLabel& label = *panels_[panel];
+  QStringList parts;
+  if (!notes_[panel].isEmpty()) parts << notes_[panel];
+  const QString whole = label.property("wholeText").toString();
+  if (!whole.isEmpty()) parts << whole;
+  label.setToolTip(parts.join(QStringLiteral("\n")));
 }
 
 int QtTrackBar::Position() const {

@@ -129,12 +129,18 @@ class QtLabel final : public Label {
 // panel's tool tip.
 class QtStatusBar final : public StatusBar {
  public:
-  explicit QtStatusBar(std::vector<QLabel*> panels) : panels_(std::move(panels)) {}
-  // A panel that does not exist ignores writes.
+  explicit QtStatusBar(std::vector<QLabel*> panels)
+      : panels_(std::move(panels)), notes_(panels_.size()) {}
+  // A panel that does not exist ignores writes. A text too long for its panel is cut in the
+  // middle, and shown whole in the tool tip, after the panel's note.
   void SetPanelText(int panel, const std::string& text) override;
+  void SetPanelToolTip(int panel, const std::string& text) override;
 
  private:
+  void ShowToolTip(std::size_t panel);
+
   std::vector<QLabel*> panels_;
+  std::vector<QString> notes_;
 };
 
 class QtTrackBar final : public TrackBar {

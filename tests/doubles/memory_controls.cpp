@@ -71,6 +71,16 @@ void MemoryStatusBar::SetPanelText(int panel, const std::string& text) {
   panels_[static_cast<std::size_t>(panel)] = text;
 }
 
+std::string MemoryStatusBar::PanelToolTip(int panel) const {
+  if (panel < 0 || panel >= static_cast<int>(toolTips_.size())) return {};
+  return toolTips_[static_cast<std::size_t>(panel)];
+}
+
+void MemoryStatusBar::SetPanelToolTip(int panel, const std::string& text) {
+  if (panel < 0 || panel >= static_cast<int>(toolTips_.size())) return;
+  toolTips_[static_cast<std::size_t>(panel)] = text;
+}
+
 void MemoryTrackBar::SetPosition(int position) {
   position_ = std::clamp(position, min_, max_);
 }

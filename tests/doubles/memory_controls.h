@@ -97,9 +97,12 @@ class MemoryStatusBar final : public StatusBar {
   // A panel that does not exist reads as empty and ignores writes.
   std::string PanelText(int panel) const;
   void SetPanelText(int panel, const std::string& text) override;
+  std::string PanelToolTip(int panel) const;
+  void SetPanelToolTip(int panel, const std::string& text) override;
 
  private:
   std::vector<std::string> panels_;
+  std::vector<std::string> toolTips_ = std::vector<std::string>(panels_.size());
 };
 
 class MemoryTrackBar final : public TrackBar {

@@ -23,6 +23,7 @@
 #include "protocol/hex_line.h"
 #include "protocol/reply_frame.h"
 #include "protocol/reply_text.h"
+#include "serial/line.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
 #include "util/frames.h"
@@ -32,6 +33,10 @@ namespace vfd {
 namespace {
 
 constexpr int kFastInterval = 10;  // ms: many ticks in little time
+// The reply's margin where a reply must come within the panel's time-out: a request reaches
+// the drive late when the kernel's worker that moves bytes through a pseudo-terminal is kept
+// waiting on a busy machine, and the slack covers that.
+constexpr std::chrono::milliseconds kBusyMachineMargin{20};
 
 std::string Utf8(const QString& text) {
   return text.toStdString();
@@ -40,7 +45,7 @@ std::string Utf8(const QString& text) {
 class PanelWithSimulator : public ::testing::Test {
  protected:
   void Start(sim::DriveConfig drive = {}, sim::ServerOptions options = {},
-             int intervalMs = kFastInterval) {
+             int intervalMs = kFastInterval, std::chrono::microseconds replyMargin = kLineMargin) {
     auto line = sim::DriveLine::NewPseudoTerminal();
     ASSERT_TRUE(line) << line.Reason();
     line_ = std::move(*line);
@@ -48,7 +53,7 @@ class PanelWithSimulator : public ::testing::Test {
     serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
     testing::TestApplication();
     form_ = std::make_unique<TForm1>(
-        FormOptions{line_->path(), ","},
+        FormOptions{line_->path(), ",", replyMargin},
         [this](const OpenFailure& failure) { messages_.emplace_back(failure.text); });
     form_->show();
     // As the operator would: type the interval, then apply it with "Érvényes".
@@ -221,15 +226,26 @@ INSTANTIATE_TEST_SUITE_P(BothTypes, ReplyShownUnderType,
                            return row.param == sim::DriveType::kRza ? "Rza" : "Nbe";
                          });
 
-TEST_F(PanelWithSimulator, FaultyLineNeverShowsWhatTheDriveDidNotSend) {
+// A paced drive whose thread keeps its time on a busy machine (KeepTimeOnABusyMachine). What
+// the tests check is the order of things on the wire, not their speed (docs/performance.md
+// has the figures). The drive's line runs at the panel's speed: a reply whole sooner than
+// both frames take on the line is taken for the late answer to an earlier request.
+sim::ServerOptions PacedLine(bool halfDuplex, int baud = kLineBaud) {
   sim::ServerOptions options;
+  options.pacing = {.baud = baud, .halfDuplex = halfDuplex};
+  return options;
+}
+
+TEST_F(PanelWithSimulator, FaultyLineNeverShowsWhatTheDriveDidNotSend) {
+  sim::ServerOptions options = PacedLine(false);
   options.faults = {.dropPercent = 20,
                     .wrongAddress = true,
                     .splitPause = std::chrono::milliseconds(4),
                     .noiseBytes = 5,
                     .sharePercent = 30,
                     .seed = 7};
-  Start({.address = 1, .type = sim::DriveType::kNbe, .rampHzPerSecond = 50}, options);
+  Start({.address = 1, .type = sim::DriveType::kNbe, .rampHzPerSecond = 50}, options, kFastInterval,
+        kBusyMachineMargin);
   form_->CheckBoxN(1)->setChecked(true);
   form_->TrackBar1->setValue(4000);
 
@@ -275,22 +291,10 @@ TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
   EXPECT_LE(form_->Memo1->blockCount(), 3) << "the idle poll is logged once";
 }
 
-// A paced drive whose thread keeps its time on a busy machine (KeepTimeOnABusyMachine). What
-// the tests check is the order of things on the wire, not their speed (docs/performance.md
-// has the figures), so where a reply must come within the panel's time-out the drive's line
-// runs at 115200 baud, three times the 38400 that the time-out allows for: a request still
-// reaches the drive late when the kernel's worker that moves bytes through a
-// pseudo-terminal is kept waiting, and the slack covers that.
-sim::ServerOptions PacedLine(bool halfDuplex, int baud = 115200) {
-  sim::ServerOptions options;
-  options.pacing = {.baud = baud, .halfDuplex = halfDuplex};
-  return options;
-}
-
 // At 1 ms the timer is due long before each reply is in: every tick waits for the reply and
 // only then sends, so no request meets a reply on the two wires and no reply is lost.
 TEST_F(PanelWithSimulator, AtOneMillisecondEveryReplyIsDecodedAndNoRequestMeetsOne) {
-  Start({}, PacedLine(true), 1);
+  Start({}, PacedLine(true), 1, kBusyMachineMargin);
   ASSERT_TRUE(WaitForTicks(150));
   Quiesce();  // also: no request was lost
   // The reply to the last request comes after the last tick; wait for the drive to send it.
@@ -332,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, SilentDriveAtInterval, ::testing::Values(100
 TEST_F(PanelWithSimulator, ReplyInThreePiecesIsDecodedWhole) {
   sim::ServerOptions options = PacedLine(true);
   options.faults = {.splitPause = std::chrono::milliseconds(1), .splitPieces = 3};
-  Start({}, options, 1);
+  Start({}, options, 1, kBusyMachineMargin);
   form_->ComboBox1->setCurrentIndex(9);  // a value that is not 0 when the drive stands
   ASSERT_TRUE(WaitForTicks(60));
   Quiesce();

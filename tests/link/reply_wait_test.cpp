@@ -34,6 +34,7 @@ class ReplyWaitTest : public PanelTest {
     main.AddTickObserver([this](const TickReport& r) {
       checks.push_back(r.check);
       frames.push_back(HexLine(r.frame));
+      lates.push_back(r.late);
     });
   }
 
@@ -77,26 +78,48 @@ class ReplyWaitTest : public PanelTest {
   Bytes sentMeanwhile;  // the panel's bytes on the line while pieces were going out
   std::vector<ReplyCheck> checks;
   std::vector<std::string> frames;
+  std::vector<std::uint32_t> lates;
 };
 
-// At 100 ms a reply whose pieces straddle ticks is judged whole at the tick after its last
-// piece came, and no piece is taken for more than it is.
-TEST_F(ReplyWaitTest, ReplyInThreePiecesOverThreeTicksIsDecodedWhole) {
+// At 100 ms a reply still coming when the next request goes out cannot answer that request:
+// it is dropped as a late answer, and what comes of it after the request completes nothing.
+TEST_F(ReplyWaitTest, ReplyStillComingWhenTheNextRequestGoesOutIsDroppedAsLate) {
   FirstTick();
   TickFrame();
-  pieces = ThreePieces();
-  for (int piece = 0; piece < 3; ++piece) {
-    DeliverNextPiece();
-    TickFrame();
-  }
-  EXPECT_EQ(Panel(4), "J: 5");
+  const Bytes reply = WorkedExample();
+  pieces = {Bytes(reply.begin(), reply.begin() + 8), Bytes(reply.begin() + 8, reply.end())};
+  DeliverNextPiece();
+  TickFrame();
+  EXPECT_EQ(checks.back(), ReplyCheck::kLate);
+  EXPECT_EQ(lates.back(), 1u);
+  EXPECT_EQ(form.StatusBar1.PanelToolTip(3), LateAnswersNote(1));
+  DeliverNextPiece();
+  TickFrame();
+  EXPECT_EQ(Panel(4), "J: 8");
+  EXPECT_EQ(checks.back(), ReplyCheck::kNoStx);
+  EXPECT_EQ(form.Label2.Caption(), "0");
+  EXPECT_EQ(main.State().replyCounter, 0u);
+  EXPECT_EQ(form.Memo2.Count(), 0);
+  // The drive's next reply, whole before the next tick, is taken as ever.
+  Reply(1, 2, 500);
+  TickFrame();
   EXPECT_EQ(form.Label2.Caption(), "50,0Hz");
   EXPECT_EQ(main.State().replyCounter, 1u);
-  EXPECT_EQ(form.Memo2.Count(), 1);
-  EXPECT_EQ(checks, (std::vector<ReplyCheck>{ReplyCheck::kTruncated, ReplyCheck::kTruncated,
-                                             ReplyCheck::kTruncated, ReplyCheck::kTruncated,
-                                             ReplyCheck::kAccepted}));
-  EXPECT_EQ(frames.back(), HexLine(WorkedExample()));
+  EXPECT_EQ(lates.back(), 0u);
+}
+
+// A head too short to name a drive is noise sooner than an answer: dropped, not counted.
+TEST_F(ReplyWaitTest, StrayHeadAtTheRequestIsDroppedWithoutCount) {
+  FirstTick();
+  TickFrame();
+  pieces = ThreePieces();  // the first piece ends before the address
+  DeliverNextPiece();
+  TickFrame();
+  EXPECT_EQ(lates.back(), 0u);
+  EXPECT_EQ(form.StatusBar1.PanelToolTip(3), "");
+  while (!pieces.empty()) DeliverNextPiece();
+  TickFrame();
+  EXPECT_EQ(main.State().replyCounter, 0u);
 }
 
 struct IntervalRow {
@@ -112,7 +135,11 @@ TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
   for (const IntervalRow& row : rows) {
     SCOPED_TRACE("interval " + std::to_string(row.intervalMs) + " ms");
     interval = milliseconds(row.intervalMs);
-    if (!main.Cycle().FirstTickDone()) FirstTick();
+    if (!main.Cycle().FirstTickDone()) {
+      FirstTick();
+    } else {
+      Reply(1, 2, 500);  // the last row's request answered, as a drive does
+    }
     TickFrame();
     const std::uint32_t replies = main.State().replyCounter;
     pieces = ThreePieces();
@@ -132,12 +159,14 @@ TEST_F(ReplyWaitTest, TickWaitsForTheReplyOnlyWhileItIsDue) {
       EXPECT_EQ(pieces.size(), 1u) << "the request went out after two of the three pieces";
       EXPECT_EQ(main.State().replyCounter, replies) << "the tick went on without waiting";
     }
-    // Whatever of the reply came in meanwhile is judged at the next tick, whole.
+    // Whatever of the reply came in meanwhile is judged at the next tick, whole; where the
+    // tick waited, the drive answers its request meanwhile.
     while (!pieces.empty()) DeliverNextPiece();
-    ASSERT_TRUE(pty.WaitQueuedOnPort(row.waits ? 0 : 16));
+    if (row.waits) Reply(1, 2, 500);
+    ASSERT_TRUE(pty.WaitQueuedOnPort(16));
     interval = milliseconds(100);
     TickFrame();
-    EXPECT_EQ(main.State().replyCounter, replies + 1);
+    EXPECT_EQ(main.State().replyCounter, replies + (row.waits ? 2 : 1));
   }
 }
 
@@ -160,27 +189,29 @@ TEST_F(ReplyWaitTest, LateAnswerGivesWayToTheAnswerDue) {
   EXPECT_EQ(HexLine(NextFrame().bytes), HexLine(RequestBytes(1, 2, 0, 0, 0)));
 }
 
-// When nothing newer comes the late answer is shown; the request that tick sent is then
-// unanswered too, and its own late answer gives way in turn.
-TEST_F(ReplyWaitTest, LateAnswerIsShownWhenNothingNewerComes) {
+// A late answer is never shown, also when nothing newer comes: it is counted, and the request
+// that tick sent is then unanswered too, so that its own late answer gives way in turn.
+TEST_F(ReplyWaitTest, LateAnswerIsCountedNeverShown) {
   interval = milliseconds(1);
   FirstTick();
   TickFrame();
   TickFrame();
-  const Bytes late = ReplyBytes(1, 2, 111);
   Reply(1, 2, 111);
   Tick();
-  EXPECT_EQ(frames.back(), HexLine(late));
-  EXPECT_EQ(checks.back(), ReplyCheck::kAccepted);
-  EXPECT_EQ(main.State().replyCounter, 1u);
-  EXPECT_EQ(form.Memo2.Strings(form.Memo2.Count() - 1),
-            HexLine(std::span(late).first(kReplyLoggedLength)));
+  EXPECT_EQ(checks.back(), ReplyCheck::kLate);
+  EXPECT_EQ(lates.back(), 1u);
+  EXPECT_TRUE(frames.back().empty());
+  EXPECT_EQ(main.State().replyCounter, 0u);
+  EXPECT_EQ(form.Label2.Caption(), "0");
+  EXPECT_EQ(form.Memo2.Count(), 0);
   NextFrame();
   Reply(1, 2, 222);
   const Bytes due = ReplyBytes(1, 2, 333);
   ASSERT_TRUE(TickWithAnswerDue(due));
   EXPECT_EQ(frames.back(), HexLine(due)) << "the late answer was taken for the answer due";
-  EXPECT_EQ(main.State().replyCounter, 2u);
+  EXPECT_EQ(lates.back(), 1u);
+  EXPECT_EQ(main.State().replyCounter, 1u);
+  EXPECT_EQ(form.StatusBar1.PanelToolTip(3), LateAnswersNote(2));
 }
 
 // A drive that never answers costs each tick at most the reply's time-out; every tick still

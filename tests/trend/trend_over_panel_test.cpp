@@ -27,6 +27,8 @@ class TrendOverPanel : public PanelTest {
     TickFrame();
   }
   void SilentTick() { TickFrame(); }
+  // The value the next tick's request asks for; the drive's answer to it carries the same.
+  void Ask(int parameter) { form.ComboBox1.SetItemIndex(parameter); }
 
   std::vector<std::uint32_t> Ticks(std::size_t series) const {
     std::vector<std::uint32_t> ticks;
@@ -52,8 +54,10 @@ TEST_F(TrendOverPanel, RepliesBecomePointsSilenceAGapAnotherParameterANewSeries)
   TickWith(1, 2, 200);  // 3
   SilentTick();         // 4: nothing came
   TickWith(2, 2, 999);  // 5: another drive's reply, refused
-  TickWith(1, 2, 250);  // 6
+  Ask(3);
+  TickWith(1, 2, 250);  // 6, asking for Imotor
   TickWith(1, 3, 12);   // 7: Imotor
+  Ask(2);
   TickWith(1, 3, 14);   // 8
   TickWith(1, 2, 300);  // 9: frekvencia again
 

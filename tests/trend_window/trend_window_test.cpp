@@ -83,13 +83,16 @@ TEST(TrendWindow, OpensFromTheReplyLabelsMenuAndClosingItLeavesThePollingAlone) 
   form->Timer1->stop();
 }
 
-// The main window ticked by the test over a pseudo-terminal, its trend on a clock the test sets.
+// The main window ticked by the test over a pseudo-terminal, its trend and its link on a clock
+// the test sets: ticks 100 ms apart, as the timer has them.
 class TrendOnWindow : public ::testing::Test {
  protected:
   TrendOnWindow() {
     TestApplication();
     form = std::make_unique<TForm1>(FormOptions{pty.path(), ","}, [](const OpenFailure&) {});
     form->Timer1->stop();
+    form->Logic().SetClock(
+        [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); });
     trend = AttachTrend(*form);
     trend->SetClock([this] { return now; });
     Tick();  // the first tick opens the port
@@ -100,6 +103,8 @@ class TrendOnWindow : public ::testing::Test {
     pty.ReceiveAvailable();
     now += 100;
   }
+  // The value the next tick's request asks for; the drive's answer to it carries the same.
+  void Ask(int parameter) { form->ComboBox1->setCurrentIndex(parameter); }
   void TickWith(int parameter, int value) {
     pty.Send(
         ReplyBytes(1, static_cast<std::uint8_t>(parameter), static_cast<std::uint16_t>(value)));
@@ -126,8 +131,10 @@ TEST_F(TrendOnWindow, DrawsRepliesWithGapsAndANewSeriesPerParameter) {
   TickWith(2, 100);                      // read at 100 ms
   TickWith(2, 150);                      // 200
   Tick();                                // 300: nothing came
-  TickWith(2, 200);                      // 400
-  TickWith(3, 12);                       // 500: Imotor
+  Ask(3);
+  TickWith(2, 200);  // 400, asking for Imotor
+  Ask(0);
+  TickWith(3, 12);  // 500: Imotor
   trend->Refresh();
 
   ASSERT_EQ(trend->SeriesList()->count(), 2);
@@ -211,7 +218,9 @@ TEST_F(TrendOnWindow, FollowsTheNewestSpanUntilPausedAndSaysWhenTheDriveIsSilent
 }
 
 TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
+  Ask(3);
   TickWith(2, 500);
+  Ask(2);
   TickWith(3, 12);
   TickWith(2, 501);
   trend->Open();

@@ -154,7 +154,7 @@ TEST_F(RecordedRun, DropsAndWrongAddressesEachWithItsReasonAndEveryValueAsSent) 
     EXPECT_EQ(row[kResult], "elfogadva");
     EXPECT_EQ(row[kParameter], std::to_string(sent.parameter));
     EXPECT_EQ(row[kValue], std::to_string(sent.value));
-    EXPECT_EQ(row[kText], ReplyText(sent, 1, ","));
+    EXPECT_EQ(row[kText], ReplyText(sent, DriveType::kNbe, ","));
     EXPECT_EQ(row[kChecksum], "egyezik");
   }
   EXPECT_GT(dropped, 10);

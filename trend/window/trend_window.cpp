@@ -58,8 +58,7 @@ QString SeriesLabel(const TrendModel& model, std::size_t series) {
   for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
     const SeriesInfo& other = model.Series(i).Info();
     if (i != series && other.name == info.name && other.driveType != info.driveType) {
-      return Text(info.name) + " (" +
-             Text(kDriveTypeItems[static_cast<std::size_t>(info.driveType)]) + ")";
+      return Text(info.name) + " (" + Text(DriveTypeName(info.driveType)) + ")";
     }
   }
   return Text(info.name);

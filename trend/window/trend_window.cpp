@@ -17,11 +17,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "csv/local_time_text.h"
 #include "panel/window/tform1.h"
 #include "protocol/fixed_text.h"
 #include "trend/trend_csv.h"
@@ -63,37 +65,6 @@ QString SeriesLabel(const TrendModel& model, std::size_t series) {
   }
   return Text(info.name);
 }
-
-// ISO 8601 local times with milliseconds and the offset from UTC, for ms after start; the date,
-// time and offset are worked out once a second, the milliseconds appended.
-class IsoTimes {
- public:
-  explicit IsoTimes(const QDateTime& start) : startMs_(start.toMSecsSinceEpoch()) {}
-
-  std::string operator()(std::uint32_t ms) {
-    const qint64 at = startMs_ + ms;
-    if (at / 1000 != second_) {
-      second_ = at / 1000;
-      const QDateTime whole = QDateTime::fromMSecsSinceEpoch(second_ * 1000);
-      const QString text = whole.toOffsetFromUtc(whole.offsetFromUtc()).toString(Qt::ISODate);
-      constexpr qsizetype kDateAndTime = 19;  // 2026-12-15T08:41:10
-      head_ = text.left(kDateAndTime).toStdString() + '.';
-      zone_ = text.mid(kDateAndTime).toStdString();
-    }
-    const auto millis = static_cast<int>(at % 1000);
-    std::string text = head_;
-    text += static_cast<char>('0' + millis / 100);
-    text += static_cast<char>('0' + millis / 10 % 10);
-    text += static_cast<char>('0' + millis % 10);
-    return text + zone_;
-  }
-
- private:
-  qint64 startMs_;
-  qint64 second_ = -1;
-  std::string head_;
-  std::string zone_;
-};
 
 }  // namespace
 
@@ -412,7 +383,12 @@ void TrendWindow::ShowCursor(double seconds) {
 bool TrendWindow::ExportCsv(const QString& path) const {
   std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
   if (!out) return false;
-  CsvOptions options{.decimalSeparator = separator_, .timeText = IsoTimes(started_)};
+  const std::chrono::system_clock::time_point start{
+      std::chrono::milliseconds(started_.toMSecsSinceEpoch())};
+  CsvOptions options{.decimalSeparator = separator_,
+                     .timeText = [start, text = LocalTimeText()](std::uint32_t ms) mutable {
+                       return std::string(text(start + std::chrono::milliseconds(ms)));
+                     }};
   for (std::size_t i = 0; i < graphs_.size(); ++i) options.series.push_back(SeriesShown(i));
   // Series that appeared since the last picture are written too.
   options.series.resize(model_.SeriesCount(), true);

@@ -44,6 +44,9 @@ enum class Quantity {
   kMotorPotentiometer,
 };
 
+// The state word: the same parameter number, and the same reading, in both tables.
+inline constexpr std::uint8_t kStateWordParameter = 0;
+
 // The state and mode words are decoded into words, not shown as numbers.
 constexpr bool IsWord(Quantity quantity) {
   return quantity == Quantity::kStateWord || quantity == Quantity::kModeWord;

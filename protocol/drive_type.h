@@ -1,8 +1,6 @@
 #pragma once
-// The two drive types, as the type selector lists them, and the parameter number whose reply
-// every type reads alike.
+// The two drive types, as the type selector lists them.
 
-#include <cstdint>
 #include <string_view>
 
 namespace vfd {
@@ -20,8 +18,5 @@ constexpr DriveType DriveTypeOfIndex(int index) {
 constexpr std::string_view DriveTypeName(DriveType type) {
   return type == DriveType::kRza ? "RZA" : "NBE/NBK/NBT";
 }
-
-// The state word: the same parameter number, and the same reading, for both types.
-inline constexpr std::uint8_t kStateWordParameter = 0;
 
 }  // namespace vfd

@@ -25,12 +25,13 @@
 #include "record/run_record.h"
 #include "sim/drive_type.h"
 #include "trend/window/trend_window.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
 // The application's error message box: the message, ending with a full stop.
 void ShowException(std::string_view message) {
-  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  QString text = vfd::QtText(message);
   if (!text.isEmpty() && !text.endsWith('.')) text += '.';
   QMessageBox::critical(nullptr, QApplication::applicationName(), text);
 }
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
   PanelApplication application(argc, argv);
   ReleaseStartupMessages();
   vfd::InstallHungarianToolkitTexts(application);
-  QApplication::setApplicationName(QString::fromUtf8(vfd::kProgramName.data()));
+  QApplication::setApplicationName(vfd::QtText(vfd::kProgramName));
   QApplication::setWindowIcon(vfd::WindowIcon());
 
   std::string portName = command.options.portName;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,9 +137,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()},
-                      vfd::ShowPortMessage);
-    vfd::TrendWindow* trend = vfd::AttachTrend(Form1);
+    const std::string separator = vfd::LocaleDecimalSeparator();
+    vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
+    vfd::TrendWindow* trend = vfd::AttachTrend(
+        *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
     if (record) Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) { record->Write(r); });
     Form1.show();
     if (command.options.trend) trend->Open();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,8 @@ void OpenFromMenu(TForm1& form) {
 TEST(TrendWindow, OpensFromTheReplyLabelsMenuAndClosingItLeavesThePollingAlone) {
   TestForm form;
   form->show();
-  TrendWindow* trend = AttachTrend(*form);
+  TrendWindow* trend =
+      AttachTrend(*form->Label2, ",", std::bind_front(&MainForm::AddTickObserver, &form->Logic()));
   EXPECT_FALSE(trend->isVisible());
   const QRect labelBefore = form->Label2->geometry();
 
@@ -90,7 +92,8 @@ class TrendOnWindow : public ::testing::Test {
     TestApplication();
     form = std::make_unique<TForm1>(FormOptions{pty.path(), ","}, [](const OpenFailure&) {});
     form->Timer1->stop();
-    trend = AttachTrend(*form);
+    trend = AttachTrend(*form->Label2, ",",
+                        std::bind_front(&MainForm::AddTickObserver, &form->Logic()));
     trend->SetClock([this] { return now; });
     Tick();  // the first tick opens the port
   }

@@ -24,7 +24,6 @@
 #include <memory>
 
 #include "csv/local_time_text.h"
-#include "panel/window/tform1.h"
 #include "protocol/fixed_text.h"
 #include "trend/trend_csv.h"
 #include "trend/trend_draw.h"
@@ -418,11 +417,11 @@ void TrendWindow::SavePngAs() {
   }
 }
 
-TrendWindow* AttachTrend(TForm1& form) {
-  // A window of its own, owned by the main window, which outlives its tick observers.
-  auto* trend = new TrendWindow(form.Logic().Cycle().Options().decimalSeparator, &form);
-  form.Logic().AddTickObserver([trend](const TickReport& report) { trend->Add(report); });
-  QLabel* label = form.Label2;
+TrendWindow* AttachTrend(QLabel& replyLabel, std::string decimalSeparator,
+                         const std::function<void(TickObserver)>& observeTicks) {
+  auto* trend = new TrendWindow(std::move(decimalSeparator), replyLabel.window());
+  observeTicks([trend](const TickReport& report) { trend->Add(report); });
+  QLabel* label = &replyLabel;
   label->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(label, &QWidget::customContextMenuRequested, trend, [label, trend](QPoint at) {
     auto* menu = new QMenu(label);

@@ -7,6 +7,7 @@
 
 #include "app/build_version.h"
 #include "panel/form_description.h"
+#include "widgets/qt_text.h"
 
 namespace vfd {
 
@@ -15,12 +16,9 @@ namespace {
 // The caption ends with the form's version.
 constexpr std::string_view kFormVersion = kFormCaption.substr(kFormCaption.rfind(' ') + 1);
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QCommandLineOption Option(const OptionText& option, bool hidden) {
-  QCommandLineOption made(Text(option.name), Text(option.description), Text(option.valueName));
+  QCommandLineOption made(QtText(option.name), QtText(option.description),
+                          QtText(option.valueName));
   if (hidden) made.setFlags(QCommandLineOption::HiddenFromHelp);
   return made;
 }
@@ -51,8 +49,8 @@ std::string HelpText(bool showToolkitOptions) {
 }
 
 std::optional<std::string> Value(const QCommandLineParser& parser, std::string_view name) {
-  if (!parser.isSet(Text(name))) return std::nullopt;
-  return parser.value(Text(name)).toStdString();
+  if (!parser.isSet(QtText(name))) return std::nullopt;
+  return parser.value(QtText(name)).toStdString();
 }
 
 CommandLine Show(std::string text) {
@@ -77,7 +75,7 @@ std::string VersionText() {
 }
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
-  QStringList list{Text(kProgramName)};
+  QStringList list{QtText(kProgramName)};
   for (const std::string& argument : WithOptionalValues(arguments)) {
     list.append(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
   }
@@ -94,11 +92,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
   const Result<ProgramOptions> checked = CheckOptions(
       {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
-       parser.isSet(Text(kListPortsOption)), parser.isSet(Text(kScanOption))});
+       parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption))});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;
-  run.options.trend = parser.isSet(Text(kTrendOption));
+  run.options.trend = parser.isSet(QtText(kTrendOption));
   run.platform = Value(parser, kPlatformOption);
   run.display = Value(parser, kDisplayOption);
   return run;

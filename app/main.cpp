@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,12 +26,13 @@
 #include "record/run_record.h"
 #include "sim/drive_type.h"
 #include "trend/window/trend_window.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
 // The application's error message box: the message, ending with a full stop.
 void ShowException(std::string_view message) {
-  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  QString text = vfd::QtText(message);
   if (!text.isEmpty() && !text.endsWith('.')) text += '.';
   QMessageBox::critical(nullptr, QApplication::applicationName(), text);
 }
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   PanelApplication application(argc, argv);
   ReleaseStartupMessages();
   vfd::InstallHungarianToolkitTexts(application);
-  QApplication::setApplicationName(QString::fromUtf8(vfd::kProgramName.data()));
+  QApplication::setApplicationName(vfd::QtText(vfd::kProgramName));
   QApplication::setWindowIcon(vfd::WindowIcon());
 
   std::string portName = command.options.portName;
@@ -135,9 +137,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()},
-                      vfd::ShowPortMessage);
-    vfd::TrendWindow* trend = vfd::AttachTrend(Form1);
+    const std::string separator = vfd::LocaleDecimalSeparator();
+    vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
+    vfd::TrendWindow* trend = vfd::AttachTrend(
+        *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
     if (record) Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) { record->Write(r); });
     Form1.show();
     if (command.options.trend) trend->Open();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "widgets/qt_text.h"
+
 namespace vfd {
 
 void ShowPortMessage(const OpenFailure& failure) {
@@ -13,10 +15,8 @@ void ShowPortMessage(const OpenFailure& failure) {
       QCoreApplication::applicationName().toStdString() + ": " + OpenFailureLine(failure) + "\n";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
-  const auto qt = [](std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  };
-  QMessageBox box(QMessageBox::Warning, qt(failure.caption), qt(failure.text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Warning, QtText(failure.caption), QtText(failure.text),
+                  QMessageBox::Ok);
   box.setWindowModality(Qt::NonModal);
   QEventLoop wait;
   QObject::connect(&box, &QMessageBox::finished, &wait, &QEventLoop::quit);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (read.size() < vfd::kReplyLength || read[0] != 0x02 || read[15] != 0x03) std::abort();
   const vfd::Reply reply = vfd::DecodeReply(read.first<vfd::kReplyLength>());
-  for (int driveType : {0, 1}) {
+  for (vfd::DriveType driveType : {vfd::DriveType::kRza, vfd::DriveType::kNbe}) {
     if (vfd::ReplyText(reply, driveType, ",").empty()) std::abort();
   }
   return 0;

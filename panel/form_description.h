@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "panel/command_catalogue.h"
+#include "protocol/drive_type.h"
 
 namespace vfd {
 
@@ -101,9 +102,12 @@ inline constexpr std::array<int, 5> kStatusPanelWidths{50, 100, 100, 100, 50};
 inline constexpr std::array<std::string_view, 4> kAnalogKindItems{
     "Vezérlés alapjel [0,1Hz]", "Szabályozás alapjel [0,01%]", "32 bites pozíció alapjel",
     "RS485 timeout [0,1s]"};
-inline constexpr std::array<std::string_view, 2> kDriveTypeItems{"RZA", "NBE/NBK/NBT"};
+// In DriveType's order: an item's index is what DriveTypeOfIndex reads.
+inline constexpr std::array<std::string_view, 2> kDriveTypeItems{DriveTypeName(DriveType::kRza),
+                                                                 DriveTypeName(DriveType::kNbe)};
 inline constexpr int kDriveAddressCount = 16;  // items "1".."16"
 inline constexpr int kDefaultDriveType = 1;
+static_assert(DriveTypeOfIndex(kDefaultDriveType) == DriveType::kNbe);
 
 // The drop-downs start with no item selected, showing their own names.
 inline constexpr std::string_view kComboBox1Text = "ComboBox1";

@@ -37,8 +37,8 @@ void MainForm::ComboBox4Change() {
 void MainForm::ApplyDriveType() {
   ComboBox& selector = controls_.ComboBox1;
   selector.ClearItems();
-  const int type = controls_.ComboBox4.ItemIndex();
-  const bool rza = type == 0;
+  const DriveType type = DriveTypeOfIndex(controls_.ComboBox4.ItemIndex());
+  const bool rza = type == DriveType::kRza;
   for (const CommandEntry& entry : kCommandCatalogue) {
     if (entry.nbeOnly) controls_.CheckBoxN(entry.box).SetVisible(!rza);
   }

@@ -5,6 +5,7 @@
 
 #include "panel/conversions.h"
 #include "panel/frame_log.h"
+#include "protocol/drive_type.h"
 #include "protocol/fixed_text.h"
 #include "protocol/hex_line.h"
 #include "protocol/reply_frame.h"
@@ -148,7 +149,8 @@ void PollCycle::ShowReply(const Exchange& exchange) {
   // The drive type selected now decides the parameter table.
   report_.driveTypeIndex = controls_.ComboBox4.ItemIndex();
   report_.reply = DecodeReply(frame);
-  replyText_ = ReplyText(*report_.reply, report_.driveTypeIndex, options_.decimalSeparator);
+  replyText_ = ReplyText(*report_.reply, DriveTypeOfIndex(report_.driveTypeIndex),
+                         options_.decimalSeparator);
   report_.replyText = replyText_;
   controls_.Label2.SetCaption(replyText_);
   ++state_.replyCounter;

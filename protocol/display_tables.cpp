@@ -6,64 +6,66 @@ namespace vfd {
 
 namespace {
 
+using enum Quantity;
+
 constexpr std::array<ParameterRecord, 25> kRzaParameters{{
-    {"Státusz", 0, ""},
-    {"Üzemmód", 0, ""},
-    {"frekvencia", 1, "Hz"},
-    {"Imotor", 1, "A"},
-    {"vezérlés alapjel", 1, "Hz"},
-    {"módosított vez. alapjel", 1, "Hz"},
-    {"szabályozás alapjel", 2, "%"},
-    {"módosított szab. alapjel", 2, "%"},
-    {"ellenőrző jel", 2, "%"},
-    {"An. BE1", 0, ""},
-    {"számláló 1", 0, ""},
-    {"számláló 2", 0, ""},
-    {"ciklus számláló", 0, ""},
-    {"fordulatszám", 0, "rpm"},
-    {"Pfelvett", 2, "kW"},
-    {"Uhálózat", 0, "V"},
-    {"Udc", 0, "V"},
-    {"Umotor", 1, "V"},
-    {"termelés", 1, ""},
-    {"üzemóra1", 0, "óra"},
-    {"üzemóra2", 0, "óra"},
-    {"Dig. bemenetek", 0, ""},
-    {"Nyomaték", 0, "Nm"},
-    {"Relék", 0, ""},
-    {"módosított mot. poti.", 0, ""},
+    {"Státusz", 0, "", kStateWord},
+    {"Üzemmód", 0, "", kModeWord},
+    {"frekvencia", 1, "Hz", kFrequency},
+    {"Imotor", 1, "A", kMotorCurrent},
+    {"vezérlés alapjel", 1, "Hz", kControlSetpoint},
+    {"módosított vez. alapjel", 1, "Hz", kModifiedControlSetpoint},
+    {"szabályozás alapjel", 2, "%", kRegulationSetpoint},
+    {"módosított szab. alapjel", 2, "%", kModifiedRegulationSetpoint},
+    {"ellenőrző jel", 2, "%", kFeedback},
+    {"An. BE1", 0, "", kAnalogInput1},
+    {"számláló 1", 0, "", kCounter1},
+    {"számláló 2", 0, "", kCounter2},
+    {"ciklus számláló", 0, "", kCycleCounter},
+    {"fordulatszám", 0, "rpm", kSpeed},
+    {"Pfelvett", 2, "kW", kInputPower},
+    {"Uhálózat", 0, "V", kMainsVoltage},
+    {"Udc", 0, "V", kDcLinkVoltage},
+    {"Umotor", 1, "V", kMotorVoltage},
+    {"termelés", 1, "", kProduction},
+    {"üzemóra1", 0, "óra", kPowerOnHours},
+    {"üzemóra2", 0, "óra", kRunHours},
+    {"Dig. bemenetek", 0, "", kDigitalInputs},
+    {"Nyomaték", 0, "Nm", kTorque},
+    {"Relék", 0, "", kRelays},
+    {"módosított mot. poti.", 0, "", kMotorPotentiometer},
 }};
 
 // The RZA table with "An. BE2" at 10, "IFA fordulatszám" at 15 and "Tborda" at 21.
 constexpr std::array<ParameterRecord, 28> kNbeParameters{{
-    {"Státusz", 0, ""},
-    {"Üzemmód", 0, ""},
-    {"frekvencia", 1, "Hz"},
-    {"Imotor", 1, "A"},
-    {"vezérlés alapjel", 1, "Hz"},
-    {"módosított vez. alapjel", 1, "Hz"},
-    {"szabályozás alapjel", 2, "%"},
-    {"módosított szab. alapjel", 2, "%"},
-    {"ellenőrző jel", 2, "%"},
-    {"An. BE1", 0, ""},
-    {"An. BE2", 0, ""},
-    {"számláló 1", 0, ""},
-    {"számláló 2", 0, ""},
-    {"ciklus számláló", 0, ""},
-    {"fordulatszám", 0, "rpm"},
-    {"IFA fordulatszám", 0, "rpm"},
-    {"Pfelvett", 2, "kW"},
-    {"Uhálózat", 0, "V"},
-    {"Udc", 0, "V"},
-    {"Umotor", 1, "V"},
-    {"termelés", 1, ""},
-    {"Tborda", 0, "°C"},
-    {"üzemóra1", 0, "óra"},
-    {"üzemóra2", 0, "óra"},
-    {"Dig. bemenetek", 0, ""},
-    {"Nyomaték", 0, "Nm"},
-    {"Relék", 0, ""},
-    {"módosított mot. poti.", 0, ""},
+    {"Státusz", 0, "", kStateWord},
+    {"Üzemmód", 0, "", kModeWord},
+    {"frekvencia", 1, "Hz", kFrequency},
+    {"Imotor", 1, "A", kMotorCurrent},
+    {"vezérlés alapjel", 1, "Hz", kControlSetpoint},
+    {"módosított vez. alapjel", 1, "Hz", kModifiedControlSetpoint},
+    {"szabályozás alapjel", 2, "%", kRegulationSetpoint},
+    {"módosított szab. alapjel", 2, "%", kModifiedRegulationSetpoint},
+    {"ellenőrző jel", 2, "%", kFeedback},
+    {"An. BE1", 0, "", kAnalogInput1},
+    {"An. BE2", 0, "", kAnalogInput2},
+    {"számláló 1", 0, "", kCounter1},
+    {"számláló 2", 0, "", kCounter2},
+    {"ciklus számláló", 0, "", kCycleCounter},
+    {"fordulatszám", 0, "rpm", kSpeed},
+    {"IFA fordulatszám", 0, "rpm", kEncoderSpeed},
+    {"Pfelvett", 2, "kW", kInputPower},
+    {"Uhálózat", 0, "V", kMainsVoltage},
+    {"Udc", 0, "V", kDcLinkVoltage},
+    {"Umotor", 1, "V", kMotorVoltage},
+    {"termelés", 1, "", kProduction},
+    {"Tborda", 0, "°C", kHeatSinkTemperature},
+    {"üzemóra1", 0, "óra", kPowerOnHours},
+    {"üzemóra2", 0, "óra", kRunHours},
+    {"Dig. bemenetek", 0, "", kDigitalInputs},
+    {"Nyomaték", 0, "Nm", kTorque},
+    {"Relék", 0, "", kRelays},
+    {"módosított mot. poti.", 0, "", kMotorPotentiometer},
 }};
 
 constexpr std::array<std::string_view, 47> kFaultTexts{
@@ -125,6 +127,38 @@ static_assert(AllEightCharacters(kControlSourceTexts));
 static_assert(KnownDisplayKinds(kRzaParameters));
 static_assert(KnownDisplayKinds(kNbeParameters));
 
+// The state word stands at the same number in both tables: the scan reads it from any drive.
+static_assert(kRzaParameters[kStateWordParameter].quantity == kStateWord);
+static_assert(kNbeParameters[kStateWordParameter].quantity == kStateWord);
+
+// The NBE/NBK/NBT table is the RZA table with its three quantities added: the same records
+// in the same order once those are passed over.
+constexpr bool NbeOnly(Quantity quantity) {
+  return quantity == kAnalogInput2 || quantity == kEncoderSpeed || quantity == kHeatSinkTemperature;
+}
+constexpr bool SameRecord(const ParameterRecord& a, const ParameterRecord& b) {
+  return a.name == b.name && a.displayKind == b.displayKind && a.unit == b.unit &&
+         a.quantity == b.quantity;
+}
+constexpr bool NbeExtendsRza() {
+  std::size_t r = 0;
+  for (const ParameterRecord& record : kNbeParameters) {
+    if (NbeOnly(record.quantity)) continue;
+    if (r == kRzaParameters.size() || !SameRecord(record, kRzaParameters[r++])) return false;
+  }
+  return r == kRzaParameters.size();
+}
+static_assert(NbeExtendsRza());
+
+// Quantity lists its members in NBE/NBK/NBT order: each stands once in that table.
+constexpr bool InQuantityOrder(std::span<const ParameterRecord> table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].quantity != static_cast<Quantity>(i)) return false;
+  }
+  return true;
+}
+static_assert(InQuantityOrder(kNbeParameters));
+
 template <std::size_t N>
 std::optional<std::string_view> TextAt(const std::array<std::string_view, N>& texts,
                                        unsigned code) {
@@ -134,13 +168,13 @@ std::optional<std::string_view> TextAt(const std::array<std::string_view, N>& te
 
 }  // namespace
 
-std::span<const ParameterRecord> ParameterTable(int driveTypeIndex) {
-  if (driveTypeIndex == 0) return kRzaParameters;
+std::span<const ParameterRecord> ParameterTable(DriveType type) {
+  if (type == DriveType::kRza) return kRzaParameters;
   return kNbeParameters;
 }
 
-const ParameterRecord* FindParameter(int driveTypeIndex, unsigned number) {
-  const std::span<const ParameterRecord> table = ParameterTable(driveTypeIndex);
+const ParameterRecord* FindParameter(DriveType type, unsigned number) {
+  const std::span<const ParameterRecord> table = ParameterTable(type);
   if (number >= table.size()) return nullptr;
   return &table[number];
 }

@@ -9,8 +9,6 @@ namespace vfd {
 
 namespace {
 
-constexpr unsigned kStateWord = 0;
-constexpr unsigned kModeWord = 1;
 constexpr unsigned kCodeMask = 0x3F;
 constexpr unsigned kFaultBit = 0x40;
 constexpr unsigned kRunningBit = 0x80;  // state word: running; mode word: forward
@@ -50,13 +48,13 @@ std::string NumberText(unsigned v, int displayKind, std::string_view separator) 
 
 }  // namespace
 
-std::string ReplyText(const Reply& reply, int driveTypeIndex, std::string_view separator) {
+std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator) {
   const unsigned v = reply.value;
-  if (reply.parameter == kStateWord) return StateWordText(v);
-  if (reply.parameter == kModeWord) return ModeWordText(v);
-  const ParameterRecord* record = FindParameter(driveTypeIndex, reply.parameter);
+  const ParameterRecord* record = FindParameter(type, reply.parameter);
   // Short enough for the label at its large face: the numbers must not be clipped.
   if (!record) return "P" + WholeText(reply.parameter) + ": " + WholeText(v);
+  if (record->quantity == Quantity::kStateWord) return StateWordText(v);
+  if (record->quantity == Quantity::kModeWord) return ModeWordText(v);
   return NumberText(v, record->displayKind, separator) + std::string(record->unit);
 }
 

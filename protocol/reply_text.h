@@ -4,18 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/drive_type.h"
 #include "protocol/reply_frame.h"
 
 namespace vfd {
 
-// Parameter 0 is the state word, 1 the mode word; any other number is rendered by its record
-// in the parameter table of the drive type index, with the unit directly after the number.
+// The state word (parameter 0) and the mode word (1) are spelled out in words; any other
+// number is rendered by its record in the type's parameter table, with the unit directly
+// after the number.
 // Codes and numbers that no table holds are shown with their number, never left blank, and
 // short enough (12 characters at most) that the label shows them whole:
 //   fault code 47-63       "Hiba kód 52"
 //   state code 33-63       "Megy kód 40" / "Áll kód 40"
 //   control source 5-63    "Előre kód 7" / "Hátra kód 7"
 //   parameter, no record   "P40: 1234" (the raw value in decimal)
-std::string ReplyText(const Reply& reply, int driveTypeIndex, std::string_view separator);
+std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator);
 
 }  // namespace vfd

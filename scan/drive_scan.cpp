@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "link/drive_link.h"
+#include "protocol/display_tables.h"
+#include "protocol/drive_type.h"
 #include "protocol/reply_frame.h"
 #include "protocol/reply_text.h"
 #include "protocol/request_frame.h"
@@ -13,10 +15,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::uint8_t kStateWordParameter = 0;
 constexpr auto kTurnaround = 50ms;
-constexpr int kAnyType = 1;
-constexpr std::size_t kIdlePollLength = 14;  // the state word reads the same for every drive type
+// The state word reads the same for every drive type.
+constexpr DriveType kAnyType = DriveType::kNbe;
+
+RequestFrame StateWordPoll(std::uint8_t address) {
+  return BuildRequest(address, kStateWordParameter, kDigitalCommand, 0, 0);
+}
 
 }  // namespace
 
@@ -28,20 +33,19 @@ std::chrono::milliseconds ScanReplyTimeout(int baud) {
 std::vector<ScanHit> ScanDrives(SerialPort& port, std::chrono::milliseconds replyTimeout) {
   // The whole time-out is the scan's: what the line needs of it is taken off as margin.
   const auto lineTime = std::chrono::duration_cast<std::chrono::microseconds>(
-      ReplyTimeout(kIdlePollLength, std::chrono::microseconds::zero()));
+      ReplyTimeout(StateWordPoll(kFirstScanAddress).length, std::chrono::microseconds::zero()));
   DriveLink link(port, std::max(std::chrono::microseconds(replyTimeout) - lineTime,
                                 std::chrono::microseconds::zero()));
   std::vector<ScanHit> hits;
   for (int address = kFirstScanAddress; address <= kLastScanAddress; ++address) {
     const auto a = static_cast<std::uint8_t>(address);
-    const RequestFrame poll = BuildRequest(a, kStateWordParameter, kDigitalCommand, 0, 0);
     // A late answer from the drive before must not count for this one.
     link.Purge();
-    link.Send(poll);
+    link.Send(StateWordPoll(a));
     const Exchange& reply = link.Await(a);
     if (!reply.accepted) continue;
+    // The link took only a state word from this address.
     const Reply decoded = DecodeReply(reply.frame);
-    if (decoded.parameter != kStateWordParameter) continue;
     hits.push_back({a, decoded.value, ReplyText(decoded, kAnyType, ".")});
   }
   return hits;

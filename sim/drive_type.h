@@ -1,18 +1,22 @@
 #pragma once
-// The two drive types and what sets them apart on the wire: how terminal commands are
-// numbered and which quantity each parameter number stands for.
+// What sets the two drive types apart on the wire: how terminal commands are numbered and
+// which quantity each parameter number stands for.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "protocol/display_tables.h"
+#include "protocol/drive_type.h"
+
 namespace vfd::sim {
 
-enum class DriveType { kRza, kNbe };  // kNbe: the NBE/NBK/NBT family
+// The codec's: the types as the panel knows them, the quantities as its tables list them.
+using vfd::DriveType;
+using vfd::Quantity;
 
 // "rza", or "nbe", "nbk", "nbt" for the family.
 std::optional<DriveType> DriveTypeFromName(std::string_view name);
-std::string_view DriveTypeName(DriveType type);  // "RZA" or "NBE/NBK/NBT"
 
 // The terminal-block inputs, valued as their place in the panel's command list.
 enum class Terminal : std::uint8_t {
@@ -60,40 +64,8 @@ std::optional<Terminal> TerminalOf(DriveType type, unsigned commandNumber);
 // The inverse: the command number of an input, or nothing when the type lacks it.
 std::optional<unsigned> CommandNumberOf(DriveType type, Terminal terminal);
 
-// What a parameter number stands for; the NBE/NBK/NBT table has three more entries
-// (a second analog input, the encoder speed and the heat sink temperature).
-enum class Quantity {
-  kStateWord,
-  kModeWord,
-  kFrequency,                   // 0.1 Hz
-  kMotorCurrent,                // 0.1 A
-  kControlSetpoint,             // 0.1 Hz
-  kModifiedControlSetpoint,     // 0.1 Hz, with the motor potentiometer
-  kRegulationSetpoint,          // 0.01 %
-  kModifiedRegulationSetpoint,  // 0.01 %
-  kFeedback,                    // 0.01 %
-  kAnalogInput1,
-  kAnalogInput2,
-  kCounter1,
-  kCounter2,
-  kCycleCounter,
-  kSpeed,                // rpm
-  kEncoderSpeed,         // rpm
-  kInputPower,           // 0.01 kW
-  kMainsVoltage,         // V
-  kDcLinkVoltage,        // V
-  kMotorVoltage,         // 0.1 V
-  kProduction,           // 0.1
-  kHeatSinkTemperature,  // °C
-  kPowerOnHours,
-  kRunHours,
-  kDigitalInputs,
-  kTorque,  // Nm
-  kRelays,
-  kMotorPotentiometer,  // 0.1 Hz
-};
-
-// The quantity of a parameter number, or nothing at or past the type's table end (25, 28).
+// The quantity of a parameter number, or nothing at or past the type's table end (25, 28);
+// read from the codec's parameter tables.
 std::optional<Quantity> QuantityOf(DriveType type, unsigned parameter);
 // The parameter number under which a type reports a quantity, or nothing if it has none.
 std::optional<unsigned> ParameterOf(DriveType type, Quantity quantity);

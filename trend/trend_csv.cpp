@@ -4,43 +4,22 @@
 #include <limits>
 #include <span>
 
+#include "csv/csv_field.h"
 #include "protocol/fixed_text.h"
 
 namespace vfd {
 
 namespace {
 
-constexpr char kSeparator = ';';
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 7> kHeader{"idő",   "ütem",   "paraméter", "nyers érték",
                                                   "érték", "egység", "szöveg"};
 // Enough significant digits for every raw value in every display kind.
 constexpr int kValuePrecision = 5;
 
-void WriteRow(std::ostream& out, std::span<const std::string> fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out << kSeparator;
-    out << CsvField(fields[i]);
-  }
-  out << "\r\n";
-}
-
 }  // namespace
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
 void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostream& out) {
-  out << kByteOrderMark;
-  const std::vector<std::string> header(kHeader.begin(), kHeader.end());
-  WriteRow(out, header);
+  out << kCsvByteOrderMark << CsvHeader(kHeader);
 
   const auto time = [&](std::uint32_t ms) {
     return options.timeText ? options.timeText(ms) : std::to_string(ms);
@@ -51,7 +30,14 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
   // The series merged by tick: each round writes the oldest sample (or mark) not yet written.
   std::vector<std::size_t> next(model.SeriesCount(), 0);
   std::size_t nextMark = 0;
-  std::array<std::string, kHeader.size()> row;
+  std::string row;
+  // Time and tick: the start of every row.
+  const auto begin = [&](std::uint32_t ms, std::uint32_t tick) {
+    row = time(ms);
+    row += kCsvSeparator;
+    AppendCsvNumber(row, tick);
+    row += kCsvSeparator;
+  };
   for (;;) {
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     std::size_t pick = kNone;
@@ -67,8 +53,10 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const auto& marks = model.Marks();
     if (nextMark < marks.size() && (pick == kNone || marks[nextMark].tick <= pickTick)) {
       const TrendMark& mark = marks[nextMark++];
-      row = {time(mark.ms), std::to_string(mark.tick), "", "", "", "", MarkText(mark)};
-      WriteRow(out, row);
+      begin(mark.ms, mark.tick);
+      row.append(4, kCsvSeparator);
+      AppendCsvText(row, MarkText(mark));
+      out << row << kCsvLineEnd;
       continue;
     }
     if (pick == kNone) break;
@@ -77,14 +65,18 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const SeriesInfo& info = series.Info();
     const TrendSample& sample = series[next[pick]++];
     const int kind = info.steps ? 0 : info.displayKind;
-    row = {time(sample.ms),
-           std::to_string(sample.tick),
-           info.name,
-           std::to_string(sample.raw),
-           FixedText(sample.raw, kind, kValuePrecision, kind, options.decimalSeparator),
-           info.unit,
-           SampleText(info, sample.raw, options.decimalSeparator)};
-    WriteRow(out, row);
+    begin(sample.ms, sample.tick);
+    AppendCsvText(row, info.name);
+    row += kCsvSeparator;
+    AppendCsvNumber(row, sample.raw);
+    row += kCsvSeparator;
+    // A number, bare: the locale's decimal separator is not the field separator.
+    row += FixedText(sample.raw, kind, kValuePrecision, kind, options.decimalSeparator);
+    row += kCsvSeparator;
+    AppendCsvText(row, info.unit);
+    row += kCsvSeparator;
+    AppendCsvText(row, SampleText(info, sample.raw, options.decimalSeparator));
+    out << row << kCsvLineEnd;
   }
 }
 

@@ -2,25 +2,20 @@
 
 #include <limits>
 
-#include "panel/form_description.h"
 #include "protocol/display_tables.h"
 #include "protocol/reply_text.h"
 
 namespace vfd {
 
-namespace {
-constexpr std::uint8_t kFirstNumberParameter = 2;  // 0 and 1 are the state and mode words
-}  // namespace
-
-SeriesInfo MakeSeriesInfo(int driveType, std::uint8_t parameter) {
+SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter) {
   SeriesInfo info;
   info.driveType = driveType;
   info.parameter = parameter;
-  info.steps = parameter < kFirstNumberParameter;
   if (const ParameterRecord* record = FindParameter(driveType, parameter)) {
     info.name = record->name;
     info.unit = record->unit;
     info.displayKind = record->displayKind;
+    info.steps = IsWord(record->quantity);
   } else {
     info.name = "P" + std::to_string(parameter);
   }
@@ -32,7 +27,7 @@ std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_vi
 }
 
 std::string MarkText(const TrendMark& mark) {
-  return "hajtás: " + std::string(kDriveTypeItems[static_cast<std::size_t>(mark.driveType)]) +
+  return "hajtás: " + std::string(DriveTypeName(mark.driveType)) +
          ", cím: " + std::to_string(mark.address);
 }
 
@@ -48,7 +43,7 @@ void TrendModel::Add(const TickReport& report, std::uint32_t ms) {
   lastTickMs_ = ms;
   if (!report.reply) return;
 
-  const int type = DriveType(report.driveTypeIndex);
+  const DriveType type = DriveTypeOfIndex(report.driveTypeIndex);
   const TrendMark source{report.tick, ms, type, report.driveAddress};
   const bool sourceChanged = lastSource_ && (lastSource_->driveType != source.driveType ||
                                              lastSource_->address != source.address);
@@ -69,7 +64,7 @@ void TrendModel::Add(const TickReport& report, std::uint32_t ms) {
   KeepWithinLimit();
 }
 
-std::size_t TrendModel::SeriesFor(int driveType, std::uint8_t parameter) {
+std::size_t TrendModel::SeriesFor(DriveType driveType, std::uint8_t parameter) {
   for (std::size_t i = 0; i < series_.size(); ++i) {
     const SeriesInfo& info = series_[i]->Info();
     if (info.driveType == driveType && info.parameter == parameter) return i;

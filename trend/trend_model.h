@@ -20,7 +20,7 @@ namespace vfd {
 struct TrendMark {
   std::uint32_t tick = 0;
   std::uint32_t ms = 0;
-  int driveType = 1;  // 0 RZA, 1 NBE/NBK/NBT
+  DriveType driveType = DriveType::kNbe;
   std::uint8_t address = 0;
 };
 
@@ -50,12 +50,8 @@ class TrendModel {
   std::size_t SampleCount() const { return samples_; }
   std::size_t DroppedCount() const { return dropped_; }
 
-  // Drive type index as the type selector gives it (0 RZA, any other NBE/NBK/NBT) to the
-  // type the tables go by.
-  static int DriveType(int driveTypeIndex) { return driveTypeIndex == 0 ? 0 : 1; }
-
  private:
-  std::size_t SeriesFor(int driveType, std::uint8_t parameter);
+  std::size_t SeriesFor(DriveType driveType, std::uint8_t parameter);
   void KeepWithinLimit();
 
   TrendOptions options_;
@@ -71,7 +67,7 @@ class TrendModel {
 };
 
 // Series info for a parameter number under a drive type.
-SeriesInfo MakeSeriesInfo(int driveType, std::uint8_t parameter);
+SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter);
 
 // A sample's value as the reply label shows it ("50,0Hz", "Megy").
 std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator);

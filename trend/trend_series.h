@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "protocol/drive_type.h"
+
 namespace vfd {
 
 struct TrendSample {
@@ -32,7 +34,7 @@ struct RawRange {
 
 // What the series is: the parameter's record under the drive type of its replies.
 struct SeriesInfo {
-  int driveType = 1;  // 0 RZA, 1 NBE/NBK/NBT
+  DriveType driveType = DriveType::kNbe;
   std::uint8_t parameter = 0;
   std::string name;  // the record's name, or "P40" for a number no table holds
   std::string unit;

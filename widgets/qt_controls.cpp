@@ -13,13 +13,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "widgets/qt_text.h"
+
 namespace vfd {
 
 namespace {
-
-QString ToQt(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string FromQt(const QString& text) {
   return text.toStdString();
@@ -48,7 +46,7 @@ void QtLines::Add(const std::string& line) {
   cursor.movePosition(QTextCursor::End);
   // The last block is empty when the text is empty or ends with a line break: fill it.
   if (!cursor.block().text().isEmpty()) cursor.insertBlock();
-  cursor.insertText(ToQt(line));
+  cursor.insertText(QtText(line));
   cursor.insertBlock();
   memo_.setTextCursor(cursor);
   memo_.ensureCursorVisible();
@@ -87,7 +85,7 @@ void QtComboBox::AddItem(const std::string& text) {
   // selects only what the user or the program selects.
   const bool wasEmpty = box_.count() == 0;
   const QString shown = box_.currentText();
-  box_.addItem(ToQt(text));
+  box_.addItem(QtText(text));
   if (wasEmpty) {
     box_.setCurrentIndex(-1);
     box_.setEditText(shown);
@@ -116,13 +114,13 @@ std::string QtEdit::Text() const {
 }
 
 void QtEdit::SetText(const std::string& text) {
-  edit_.setText(ToQt(text));
+  edit_.setText(QtText(text));
 }
 
 QtLabel::QtLabel(QLabel& label) : label_(label), face_(label.font()), palette_(label.palette()) {}
 
 void QtLabel::SetCaption(const std::string& caption) {
-  const QString text = ToQt(caption);
+  const QString text = QtText(caption);
   const int room = label_.contentsRect().width() - 2 * std::max(label_.margin(), 0);
   QFont font = face_;
   while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(text) > room) {
@@ -144,7 +142,7 @@ void QtLabel::SetGreyed(bool greyed) {
 void QtStatusBar::SetPanelText(int panel, const std::string& text) {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
   QLabel& label = *panels_[static_cast<std::size_t>(panel)];
-  const QString whole = ToQt(text);
+  const QString whole = QtText(text);
   const int room = label.contentsRect().width() - 2 * std::max(label.indent(), 0);
   const QString shown = label.fontMetrics().elidedText(whole, Qt::ElideMiddle, room);
   label.setText(shown);
@@ -154,7 +152,7 @@ void QtStatusBar::SetPanelText(int panel, const std::string& text) {
 
 void QtStatusBar::SetPanelToolTip(int panel, const std::string& text) {
   if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
-  notes_[static_cast<std::size_t>(panel)] = ToQt(text);
+  notes_[static_cast<std::size_t>(panel)] = QtText(text);
   ShowToolTip(static_cast<std::size_t>(panel));
 }
 

@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "widgets/qt_text.h"
+
 namespace vfd {
 
 namespace {
 QFont Font(std::string_view family, std::string_view standIn, int pixels) {
   QFont font;
-  font.setFamilies({QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())),
-                    QString::fromUtf8(standIn.data(), static_cast<qsizetype>(standIn.size()))});
+  font.setFamilies({QtText(family), QtText(standIn)});
   font.setPixelSize(pixels);
   return font;
 }

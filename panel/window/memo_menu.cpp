@@ -9,21 +9,18 @@
 #include <string_view>
 
 #include "panel/form_description.h"
+#include "widgets/qt_text.h"
 
 namespace vfd {
 
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void AskAndSave(QPlainTextEdit& memo) {
-  const QString path =
-      QFileDialog::getSaveFileName(&memo, Text(kSaveLinesTitle), QString(), Text(kSaveLinesFilter));
+  const QString path = QFileDialog::getSaveFileName(&memo, QtText(kSaveLinesTitle), QString(),
+                                                    QtText(kSaveLinesFilter));
   if (path.isEmpty()) return;  // cancelled
   if (!SaveLines(memo, path)) {
-    QMessageBox::warning(&memo, Text(kSaveLinesTitle), Text(kSaveLinesFailed) + "\n" + path);
+    QMessageBox::warning(&memo, QtText(kSaveLinesTitle), QtText(kSaveLinesFailed) + "\n" + path);
   }
 }
 
@@ -42,7 +39,7 @@ void AddMemoMenu(QPlainTextEdit& memo) {
 QMenu* MemoMenu(QPlainTextEdit& memo, const QPoint& position) {
   QMenu* menu = memo.createStandardContextMenu(position);
   menu->addSeparator();
-  QObject::connect(menu->addAction(Text(kSaveLinesEntry)), &QAction::triggered, &memo,
+  QObject::connect(menu->addAction(QtText(kSaveLinesEntry)), &QAction::triggered, &memo,
                    [&memo] { AskAndSave(memo); });
   return menu;
 }

@@ -21,20 +21,17 @@
 #include "panel/window/memo_menu.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
+#include "widgets/qt_text.h"
 
 namespace vfd {
 
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A control of the form: named as the form names it, at its place in its parent.
 template <typename W>
 W* PlaceControl(QWidget* parent, std::string_view name, const Place& rect) {
   auto* widget = new W(parent);
-  widget->setObjectName(Text(name));
+  widget->setObjectName(QtText(name));
   widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
   return widget;
 }
@@ -42,7 +39,7 @@ W* PlaceControl(QWidget* parent, std::string_view name, const Place& rect) {
 QGroupBox* PlaceGroup(QWidget* parent, std::string_view name, const Place& rect,
                       std::string_view title) {
   auto* box = PlaceControl<QGroupBox>(parent, name, rect);
-  box->setTitle(Text(title));
+  box->setTitle(QtText(title));
   return box;
 }
 
@@ -56,7 +53,7 @@ QComboBox* PlaceComboBox(QWidget* parent, std::string_view name, const Place& re
 QLabel* PlaceLabel(QWidget* parent, std::string_view name, const Place& rect,
                    std::string_view text) {
   auto* label = PlaceControl<QLabel>(parent, name, rect);
-  label->setText(Text(text));
+  label->setText(QtText(text));
   return label;
 }
 
@@ -85,7 +82,7 @@ QFont FittingValueFont(int height) {
 
 QLabel* PlaceValueLabel(QWidget* parent, std::string_view name, const Place& rect) {
   auto* label = PlaceControl<QLabel>(parent, name, rect);
-  label->setText(Text(kValueLabelCaption));
+  label->setText(QtText(kValueLabelCaption));
   label->setFont(FittingValueFont(rect.height));
   label->setAlignment(Qt::AlignCenter);
   return label;
@@ -101,7 +98,7 @@ QPoint PlaceOnScreen(QSize window, QRect screen) {
 
 TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::move(portMessage)) {
   setObjectName("Form1");
-  setWindowTitle(Text(kFormCaption));
+  setWindowTitle(QtText(kFormCaption));
   setWindowIcon(WindowIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -139,7 +136,7 @@ void TForm1::BuildControls() {
   const auto placeBox = [this](QWidget* parent, int n, const Place& place,
                                std::string_view caption) {
     auto* box = PlaceControl<QCheckBox>(parent, "CheckBox" + std::to_string(n), place);
-    box->setText(Text(caption));
+    box->setText(QtText(caption));
     checkBoxes_[static_cast<std::size_t>(n - 1)] = box;
     return box;
   };
@@ -152,11 +149,11 @@ void TForm1::BuildControls() {
   ComboBox3 = PlaceComboBox(GroupBox4, "ComboBox3", kComboBox3, kComboBox3Rows);
   for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3->addItem(QString::number(i));
   ComboBox4 = PlaceComboBox(GroupBox4, "ComboBox4", kComboBox4, kComboBox4Rows);
-  for (auto item : kDriveTypeItems) ComboBox4->addItem(Text(item));
+  for (auto item : kDriveTypeItems) ComboBox4->addItem(QtText(item));
 
   GroupBox1 = PlaceGroup(this, "GroupBox1", kGroupBox1, kGroupBox1Title);
   ComboBox2 = PlaceComboBox(GroupBox1, "ComboBox2", kComboBox2, kComboBox2Rows);
-  for (auto item : kAnalogKindItems) ComboBox2->addItem(Text(item));
+  for (auto item : kAnalogKindItems) ComboBox2->addItem(QtText(item));
   TrackBar1 = PlaceControl<TrackBarSlider>(GroupBox1, "TrackBar1", kTrackBar1);
   TrackBar1->setOrientation(Qt::Horizontal);
   TrackBar1->setRange(0, kTrackBarMax);
@@ -173,7 +170,7 @@ void TForm1::BuildControls() {
 
   Label5 = PlaceLabel(this, "Label5", kLabel5, kLabel5Caption);
   Edit1 = PlaceControl<QLineEdit>(this, "Edit1", kEdit1);
-  Edit1->setText(Text(kIntervalText));
+  Edit1->setText(QtText(kIntervalText));
   placeBox(this, kIntervalApplyBox, kCheckBox35, kIntervalApplyCaption)->setChecked(true);
   Label3 = PlaceLabel(this, "Label3", kLabel3, kLabel3Caption);
   Label4 = PlaceLabel(this, "Label4", kLabel4, kLabel4Caption);
@@ -185,7 +182,7 @@ void TForm1::BuildControls() {
   StatusBar1 = PlaceControl<QWidget>(this, "StatusBar1", kStatusBar1);
   int left = 0;
   for (std::size_t i = 0; i < kStatusPanels.size(); ++i) {
-    auto* panel = new QLabel(Text(kStatusPanels[i]), StatusBar1);
+    auto* panel = new QLabel(QtText(kStatusPanels[i]), StatusBar1);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setIndent(2);
     int width = kStatusPanelWidths[i];
@@ -222,11 +219,11 @@ FormControls TForm1::Bind() {
   }
   // Starting selections: none but the drive type, whose item shows its text.
   comboBoxes_[0]->SetItemIndex(-1);
-  ComboBox1->setEditText(Text(kComboBox1Text));
+  ComboBox1->setEditText(QtText(kComboBox1Text));
   comboBoxes_[1]->SetItemIndex(-1);
-  ComboBox2->setEditText(Text(kComboBox2Text));
+  ComboBox2->setEditText(QtText(kComboBox2Text));
   comboBoxes_[2]->SetItemIndex(-1);
-  ComboBox3->setEditText(Text(kComboBox3Text));
+  ComboBox3->setEditText(QtText(kComboBox3Text));
   comboBoxes_[3]->SetItemIndex(kDefaultDriveType);
   label1_ = std::make_unique<QtLabel>(*Label1);
   label2_ = std::make_unique<QtLabel>(*Label2);

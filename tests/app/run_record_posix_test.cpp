@@ -27,7 +27,7 @@ using testing::CsvRow;
 using testing::ParseCsv;
 using testing::ReadWhole;
 
-// "2026-12-15T09:42:17.123", local time.
+// "2026-12-15T09:42:17.123+01:00": local time, whose offset mktime knows.
 std::chrono::system_clock::time_point ParseTime(const std::string& text) {
   std::tm local{};
   local.tm_isdst = -1;

@@ -267,7 +267,8 @@ TEST_F(PanelWithSimulator, FaultyLineNeverShowsWhatTheDriveDidNotSend) {
     if (reply.wrongAddress) continue;
     sentLines.insert(HexLine(std::span(reply.frame).first(kReplyLoggedLength)));
     sentTexts.insert(
-        ReplyText(DecodeReply(std::span<const std::uint8_t, kReplyLength>(reply.frame)), 1, ","));
+        ReplyText(DecodeReply(std::span<const std::uint8_t, kReplyLength>(reply.frame)),
+                  DriveType::kNbe, ","));
   }
   const auto logged = form_->Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
   EXPECT_FALSE(logged.isEmpty()) << "no reply got through at all";

@@ -107,8 +107,8 @@ TEST_F(ReceiveReplyTest, ShortReadIsNotCompletedByOlderBytes) {
   EXPECT_EQ(state_.replyCounter, 1u);
   Deliver(Bytes(next.begin() + 8, next.end()));
   EXPECT_EQ(Count(), "J: 8");
-  EXPECT_EQ(label2_.Caption(), ReplyText({0x10, 0x0000}, 0, ","));
-  EXPECT_NE(label2_.Caption(), ReplyText({18, 500}, 0, ","));
+  EXPECT_EQ(label2_.Caption(), ReplyText({0x10, 0x0000}, DriveType::kRza, ","));
+  EXPECT_NE(label2_.Caption(), ReplyText({18, 500}, DriveType::kRza, ","));
   EXPECT_EQ(memo2_.All().back(), HexLine(std::span(next).first(kReplyLoggedLength)));
   EXPECT_EQ(memo2_.Count(), 2);
   EXPECT_EQ(state_.replyCounter, 2u);

@@ -16,29 +16,34 @@ std::size_t Characters(std::string_view text) {
 }
 
 TEST(ParameterTableTest, TypeIndexZeroIsRzaAnyOtherIsNbe) {
-  EXPECT_EQ(ParameterTable(0).size(), 25u);
-  EXPECT_EQ(ParameterTable(1).size(), 28u);
-  EXPECT_EQ(ParameterTable(-1).size(), 28u);  // nothing selected
-  EXPECT_EQ(ParameterTable(7).size(), 28u);
+  EXPECT_EQ(ParameterTable(DriveTypeOfIndex(0)).size(), 25u);
+  EXPECT_EQ(ParameterTable(DriveTypeOfIndex(1)).size(), 28u);
+  EXPECT_EQ(ParameterTable(DriveTypeOfIndex(-1)).size(), 28u);  // nothing selected
+  EXPECT_EQ(ParameterTable(DriveTypeOfIndex(7)).size(), 28u);
 }
 
 TEST(ParameterTableTest, NbeIsRzaWithThreeRecordsInserted) {
-  std::vector<ParameterRecord> expected(ParameterTable(0).begin(), ParameterTable(0).end());
-  expected.insert(expected.begin() + 10, {"An. BE2", 0, ""});
-  expected.insert(expected.begin() + 15, {"IFA fordulatszám", 0, "rpm"});
-  expected.insert(expected.begin() + 21, {"Tborda", 0, "°C"});
-  const auto nbe = ParameterTable(1);
+  const auto rza = ParameterTable(DriveType::kRza);
+  std::vector<ParameterRecord> expected(rza.begin(), rza.end());
+  expected.insert(expected.begin() + 10, {"An. BE2", 0, "", Quantity::kAnalogInput2});
+  expected.insert(expected.begin() + 15, {"IFA fordulatszám", 0, "rpm", Quantity::kEncoderSpeed});
+  expected.insert(expected.begin() + 21, {"Tborda", 0, "°C", Quantity::kHeatSinkTemperature});
+  const auto nbe = ParameterTable(DriveType::kNbe);
   ASSERT_EQ(nbe.size(), expected.size());
   for (std::size_t i = 0; i < nbe.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(nbe[i].name, expected[i].name);
     EXPECT_EQ(nbe[i].displayKind, expected[i].displayKind);
     EXPECT_EQ(nbe[i].unit, expected[i].unit);
+    EXPECT_EQ(nbe[i].quantity, expected[i].quantity);
   }
 }
 
+constexpr DriveType kRza = DriveType::kRza;
+constexpr DriveType kNbe = DriveType::kNbe;
+
 struct RecordRow {
-  int type;
+  DriveType type;
   unsigned number;
   std::string_view name;
   int kind;
@@ -47,27 +52,28 @@ struct RecordRow {
 
 TEST(ParameterTableTest, RecordsByNumber) {
   const RecordRow rows[] = {
-      {0, 0, "Státusz", 0, ""},
-      {0, 1, "Üzemmód", 0, ""},
-      {0, 2, "frekvencia", 1, "Hz"},
-      {1, 2, "frekvencia", 1, "Hz"},
-      {0, 6, "szabályozás alapjel", 2, "%"},
-      {0, 8, "ellenőrző jel", 2, "%"},
-      {0, 13, "fordulatszám", 0, "rpm"},
-      {1, 13, "ciklus számláló", 0, ""},
-      {1, 14, "fordulatszám", 0, "rpm"},
-      {0, 14, "Pfelvett", 2, "kW"},
-      {0, 15, "Uhálózat", 0, "V"},
-      {0, 18, "termelés", 1, ""},
-      {1, 20, "termelés", 1, ""},
-      {0, 19, "üzemóra1", 0, "óra"},
-      {1, 21, "Tborda", 0, "°C"},
-      {0, 22, "Nyomaték", 0, "Nm"},
-      {0, 24, "módosított mot. poti.", 0, ""},
-      {1, 27, "módosított mot. poti.", 0, ""},
+      {kRza, 0, "Státusz", 0, ""},
+      {kRza, 1, "Üzemmód", 0, ""},
+      {kRza, 2, "frekvencia", 1, "Hz"},
+      {kNbe, 2, "frekvencia", 1, "Hz"},
+      {kRza, 6, "szabályozás alapjel", 2, "%"},
+      {kRza, 8, "ellenőrző jel", 2, "%"},
+      {kRza, 13, "fordulatszám", 0, "rpm"},
+      {kNbe, 13, "ciklus számláló", 0, ""},
+      {kNbe, 14, "fordulatszám", 0, "rpm"},
+      {kRza, 14, "Pfelvett", 2, "kW"},
+      {kRza, 15, "Uhálózat", 0, "V"},
+      {kRza, 18, "termelés", 1, ""},
+      {kNbe, 20, "termelés", 1, ""},
+      {kRza, 19, "üzemóra1", 0, "óra"},
+      {kNbe, 21, "Tborda", 0, "°C"},
+      {kRza, 22, "Nyomaték", 0, "Nm"},
+      {kRza, 24, "módosított mot. poti.", 0, ""},
+      {kNbe, 27, "módosított mot. poti.", 0, ""},
   };
   for (const RecordRow& row : rows) {
-    SCOPED_TRACE(testing::Message() << "type " << row.type << " number " << row.number);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << DriveTypeName(row.type) << " number " << row.number);
     const ParameterRecord* record = FindParameter(row.type, row.number);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->name, row.name);
@@ -77,13 +83,13 @@ TEST(ParameterTableTest, RecordsByNumber) {
 }
 
 TEST(ParameterTableTest, NoRecordAtOrPastTheEnd) {
-  EXPECT_NE(FindParameter(0, 24), nullptr);
-  EXPECT_EQ(FindParameter(0, 25), nullptr);
-  EXPECT_EQ(FindParameter(0, 27), nullptr);  // exists only for NBE/NBK/NBT
-  EXPECT_NE(FindParameter(1, 27), nullptr);
-  EXPECT_EQ(FindParameter(1, 28), nullptr);
-  EXPECT_EQ(FindParameter(1, 255), nullptr);
-  EXPECT_EQ(FindParameter(0, UINT_MAX), nullptr);
+  EXPECT_NE(FindParameter(kRza, 24), nullptr);
+  EXPECT_EQ(FindParameter(kRza, 25), nullptr);
+  EXPECT_EQ(FindParameter(kRza, 27), nullptr);  // exists only for NBE/NBK/NBT
+  EXPECT_NE(FindParameter(kNbe, 27), nullptr);
+  EXPECT_EQ(FindParameter(kNbe, 28), nullptr);
+  EXPECT_EQ(FindParameter(kNbe, 255), nullptr);
+  EXPECT_EQ(FindParameter(kRza, UINT_MAX), nullptr);
 }
 
 TEST(TextTableTest, EntriesEndAtTheTableSizes) {

@@ -40,7 +40,7 @@ TEST_F(UnderHungarianLocale, NumbersKeepTheirDigits) {
 }
 
 TEST_F(UnderHungarianLocale, ReplyTextsOfEveryKind) {
-  constexpr int kNbe = 1;
+  constexpr DriveType kNbe = DriveType::kNbe;
   struct Row {
     Reply reply;
     std::string_view expected;

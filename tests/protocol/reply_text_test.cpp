@@ -9,11 +9,11 @@
 namespace vfd {
 namespace {
 
-constexpr int kRza = 0;
-constexpr int kNbe = 1;
+constexpr DriveType kRza = DriveType::kRza;
+constexpr DriveType kNbe = DriveType::kNbe;
 
 struct LabelRow {
-  int driveType;
+  DriveType driveType;
   std::uint8_t parameter;
   std::uint16_t value;
   std::string_view separator;
@@ -49,7 +49,7 @@ constexpr LabelRow kRows[] = {
     {kRza, 22, 12, ",", "12Nm"},
     {kNbe, 21, 45, ",", "45°C"},
     {kRza, 19, 7, ",", "7óra"},
-    {-1, 13, 9, ",", "9"},  // no type selected: the NBE/NBK/NBT table
+    {DriveTypeOfIndex(-1), 13, 9, ",", "9"},  // no type selected: the NBE/NBK/NBT table
     // Tenths and hundredths: three significant digits, the separator given.
     {kRza, 2, 500, ",", "50,0Hz"},
     {kRza, 2, 500, ".", "50.0Hz"},
@@ -77,8 +77,8 @@ constexpr LabelRow kRows[] = {
 TEST(ReplyText, ShowsEachReplyAsTheDriveTypeReadsIt) {
   for (const LabelRow& row : kRows) {
     EXPECT_EQ(ReplyText({row.parameter, row.value}, row.driveType, row.separator), row.expected)
-        << "type " << row.driveType << ", parameter " << int{row.parameter} << ", value "
-        << row.value;
+        << "type " << DriveTypeName(row.driveType) << ", parameter " << int{row.parameter}
+        << ", value " << row.value;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "csv/local_time_text.h"
 #include "doubles/memory_form.h"
 #include "panel/main_form.h"
 #include "protocol/hex_line.h"
@@ -119,7 +120,7 @@ TEST_F(RecordedRun, DropsAndWrongAddressesEachWithItsReasonAndEveryValueAsSent) 
     const CsvRow& row = rows[1 + k];
     SCOPED_TRACE("tick " + std::to_string(k));
     ASSERT_EQ(row.size(), 10u);
-    EXPECT_EQ(row[kTime].size(), 23u) << row[kTime];
+    EXPECT_EQ(row[kTime].size(), LocalTimeText::kLength) << row[kTime];
     EXPECT_EQ(row[kTick], std::to_string(k));
     if (k == 0) {
       EXPECT_EQ(row[kSent], "");
@@ -154,7 +155,7 @@ TEST_F(RecordedRun, DropsAndWrongAddressesEachWithItsReasonAndEveryValueAsSent) 
     EXPECT_EQ(row[kResult], "elfogadva");
     EXPECT_EQ(row[kParameter], std::to_string(sent.parameter));
     EXPECT_EQ(row[kValue], std::to_string(sent.value));
-    EXPECT_EQ(row[kText], ReplyText(sent, 1, ","));
+    EXPECT_EQ(row[kText], ReplyText(sent, DriveType::kNbe, ","));
     EXPECT_EQ(row[kChecksum], "egyezik");
   }
   EXPECT_GT(dropped, 10);

@@ -69,6 +69,10 @@ TEST(DriveType, ParameterNumbersFollowEachTypesTable) {
   EXPECT_EQ(ParameterOf(DriveType::kNbe, Quantity::kHeatSinkTemperature), 21u);
   EXPECT_EQ(QuantityOf(DriveType::kRza, 25), std::nullopt);
   EXPECT_EQ(QuantityOf(DriveType::kNbe, 28), std::nullopt);
+  // Where the scan asks any drive for its state.
+  for (DriveType type : {DriveType::kRza, DriveType::kNbe}) {
+    EXPECT_EQ(ParameterOf(type, Quantity::kStateWord), kStateWordParameter);
+  }
 }
 
 TEST(DriveType, Names) {

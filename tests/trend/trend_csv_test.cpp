@@ -1,5 +1,5 @@
 // The CSV export: the header, one row per sample and per mark in tick order, values as the
-// label scales them, fields that a spreadsheet splits only at their separators.
+// label scales them, texts quoted and numbers bare.
 
 #include <gtest/gtest.h>
 
@@ -34,36 +34,23 @@ TEST(TrendCsv, RowsInTickOrderWithMarksAndTheLabelsTexts) {
                 {.decimalSeparator = ",",
                  .timeText = [](std::uint32_t ms) { return "t" + std::to_string(ms); }},
                 out);
-  EXPECT_EQ(out.str(),
-            "\xEF\xBB\xBF"
-            "idő;ütem;paraméter;nyers érték;érték;egység;szöveg\r\n"
-            "t100;1;frekvencia;500;50,0;Hz;50,0Hz\r\n"
-            "t200;2;Státusz;129;129;;Megy        1\r\n"
-            "t300;3;;;;;hajtás: NBE/NBK/NBT, cím: 2\r\n"
-            "t300;3;frekvencia;501;50,1;Hz;50,1Hz\r\n"
-            "t400;4;szabályozás alapjel;5001;50,01;%;50,00%\r\n");  // the label: 3 digits
+  EXPECT_EQ(
+      out.str(),
+      "\xEF\xBB\xBF"
+      "\"idő\";\"ütem\";\"paraméter\";\"nyers érték\";\"érték\";\"egység\";\"szöveg\"\r\n"
+      "t100;1;\"frekvencia\";500;50,0;\"Hz\";\"50,0Hz\"\r\n"
+      "t200;2;\"Státusz\";129;129;\"\";\"Megy        1\"\r\n"
+      "t300;3;;;;;\"hajtás: NBE/NBK/NBT, cím: 2\"\r\n"
+      "t300;3;\"frekvencia\";501;50,1;\"Hz\";\"50,1Hz\"\r\n"
+      "t400;4;\"szabályozás alapjel\";5001;50,01;\"%\";\"50,00%\"\r\n");  // the label: 3 digits
 
   std::ostringstream onlySecond;
   WriteTrendCsv(model, {.series = {false, true}}, onlySecond);
   EXPECT_EQ(onlySecond.str(),
             "\xEF\xBB\xBF"
-            "idő;ütem;paraméter;nyers érték;érték;egység;szöveg\r\n"
-            "200;2;Státusz;129;129;;Megy        1\r\n"
-            "300;3;;;;;hajtás: NBE/NBK/NBT, cím: 2\r\n");
-}
-
-TEST(TrendCsv, FieldsAreQuotedOnlyWhereASpreadsheetWouldSplitThem) {
-  const struct {
-    const char* field;
-    const char* written;
-  } cases[] = {
-      {"50,0Hz", "50,0Hz"},
-      {"a;b", "\"a;b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\nlines", "\"two\nlines\""},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CsvField(c.field), c.written) << c.field;
+            "\"idő\";\"ütem\";\"paraméter\";\"nyers érték\";\"érték\";\"egység\";\"szöveg\"\r\n"
+            "200;2;\"Státusz\";129;129;\"\";\"Megy        1\"\r\n"
+            "300;3;;;;;\"hajtás: NBE/NBK/NBT, cím: 2\"\r\n");
 }
 
 }  // namespace

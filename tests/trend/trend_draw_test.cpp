@@ -18,7 +18,7 @@ namespace {
 // tick listed in breaks.
 TrendSeries Series(std::vector<std::uint16_t> raws, std::vector<std::uint32_t> breaks = {},
                    std::uint8_t parameter = 2) {
-  TrendSeries series(MakeSeriesInfo(1, parameter));
+  TrendSeries series(MakeSeriesInfo(DriveType::kNbe, parameter));
   for (std::uint32_t i = 0; i < raws.size(); ++i) {
     const bool starts = i == 0 || std::find(breaks.begin(), breaks.end(), i) != breaks.end();
     series.Append({i, i * 10, raws[i], starts});
@@ -78,7 +78,7 @@ TEST(TrendDraw, ManySamplesGiveBoundedPointsThatKeepEveryExtreme) {
 }
 
 TEST(TrendDraw, StepsDecimatedKeepOnlyTheirLevels) {
-  TrendSeries state(MakeSeriesInfo(1, 0));
+  TrendSeries state(MakeSeriesInfo(DriveType::kNbe, 0));
   state.NoteText(0x0000, "Áll");
   state.NoteText(0x0080, "Megy");
   for (std::uint32_t i = 0; i < 10000; ++i) {

@@ -110,12 +110,12 @@ TEST(TrendModel, DriveTypeOrAddressChangeMarksTheAxisAndBreaksTheLine) {
   EXPECT_EQ(model.Marks()[0].address, 2);
   EXPECT_EQ(model.Marks()[0].ms, 200u);
   EXPECT_EQ(model.Marks()[1].tick, 4u);
-  EXPECT_EQ(model.Marks()[1].driveType, 0);
+  EXPECT_EQ(model.Marks()[1].driveType, DriveType::kRza);
   EXPECT_EQ(model.Marks()[2].tick, 6u);
-  EXPECT_EQ(model.Marks()[2].driveType, 1);
+  EXPECT_EQ(model.Marks()[2].driveType, DriveType::kNbe);
 
   ASSERT_EQ(model.SeriesCount(), 3u);
-  EXPECT_EQ(model.Series(1).Info().driveType, 0);
+  EXPECT_EQ(model.Series(1).Info().driveType, DriveType::kRza);
   EXPECT_EQ(model.Series(1).Info().name, "frekvencia");
   EXPECT_EQ(model.Series(2).Info().name, "fordulatszám");
   EXPECT_EQ(model.Series(2).Info().unit, "rpm");
@@ -158,7 +158,8 @@ TEST(TrendModel, ScalesValuesAsTheLabelDoes) {
     double value;
   } cases[] = {{2, 501, 50.1}, {6, 5001, 50.01}, {13, 1500, 1500.0}, {2, 65535, 6553.5}};
   for (const auto& c : cases) {
-    const TrendSeries series(MakeSeriesInfo(1, static_cast<std::uint8_t>(c.parameter)));
+    const TrendSeries series(
+        MakeSeriesInfo(DriveType::kNbe, static_cast<std::uint8_t>(c.parameter)));
     EXPECT_DOUBLE_EQ(series.Value(c.raw), c.value) << "parameter " << c.parameter;
   }
 }

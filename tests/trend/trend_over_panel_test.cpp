@@ -99,10 +99,10 @@ TEST_F(TrendOverPanel, AnotherAddressOrDriveTypeMarksTheTimeAxis) {
   EXPECT_EQ(trend.Marks()[0].tick, 3u);
   EXPECT_EQ(trend.Marks()[0].address, 2);
   EXPECT_EQ(trend.Marks()[1].tick, 4u);
-  EXPECT_EQ(trend.Marks()[1].driveType, 0);
+  EXPECT_EQ(trend.Marks()[1].driveType, DriveType::kRza);
   ASSERT_EQ(trend.SeriesCount(), 2u);
   EXPECT_EQ(Starts(0), (std::vector<std::uint32_t>{1, 3}));
-  EXPECT_EQ(trend.Series(1).Info().driveType, 0);
+  EXPECT_EQ(trend.Series(1).Info().driveType, DriveType::kRza);
 }
 
 }  // namespace

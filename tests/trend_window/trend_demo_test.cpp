@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -34,7 +35,8 @@ TEST(TrendDemo, DemoDriveRampingToFiftyHertzIsDrawnTickByTick) {
   auto drive = SimulatedDrive::Start(sim::DriveType::kNbe);
   ASSERT_TRUE(drive) << drive.Reason();
   TForm1 form(FormOptions{(*drive)->Path(), ","}, [](const OpenFailure&) {});
-  TrendWindow* trend = AttachTrend(form);
+  TrendWindow* trend =
+      AttachTrend(*form.Label2, ",", std::bind_front(&MainForm::AddTickObserver, &form.Logic()));
   form.show();
   trend->resize(860, 460);
   trend->Open();

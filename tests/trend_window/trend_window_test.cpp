@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,8 @@ void OpenFromMenu(TForm1& form) {
 TEST(TrendWindow, OpensFromTheReplyLabelsMenuAndClosingItLeavesThePollingAlone) {
   TestForm form;
   form->show();
-  TrendWindow* trend = AttachTrend(*form);
+  TrendWindow* trend =
+      AttachTrend(*form->Label2, ",", std::bind_front(&MainForm::AddTickObserver, &form->Logic()));
   EXPECT_FALSE(trend->isVisible());
   const QRect labelBefore = form->Label2->geometry();
 
@@ -93,7 +95,8 @@ class TrendOnWindow : public ::testing::Test {
     form->Timer1->stop();
     form->Logic().SetClock(
         [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now)); });
-    trend = AttachTrend(*form);
+    trend = AttachTrend(*form->Label2, ",",
+                        std::bind_front(&MainForm::AddTickObserver, &form->Logic()));
     trend->SetClock([this] { return now; });
     Tick();  // the first tick opens the port
   }
@@ -236,16 +239,16 @@ TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a spreadsheet takes it for UTF-8";
   const QStringList rows = QString::fromUtf8(bytes).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 3);
-  EXPECT_EQ(Utf8(rows[0]), "idő;ütem;paraméter;nyers érték;érték;egység;szöveg");
+  EXPECT_EQ(Utf8(rows[0]), R"("idő";"ütem";"paraméter";"nyers érték";"érték";"egység";"szöveg")");
   const QStringList first = rows[1].split(';');
   ASSERT_EQ(first.size(), 7);
   // Local time with milliseconds and the offset from UTC.
-  EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}([+-]\d\d:\d\d|Z)$)")
+  EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d$)")
                   .match(first[0])
                   .hasMatch())
       << Utf8(first[0]);
-  EXPECT_EQ(Utf8(first.mid(1).join(';')), "1;frekvencia;500;50,0;Hz;50,0Hz");
-  EXPECT_EQ(Utf8(rows[2].section(';', 1)), "3;frekvencia;501;50,1;Hz;50,1Hz");
+  EXPECT_EQ(Utf8(first.mid(1).join(';')), R"(1;"frekvencia";500;50,0;"Hz";"50,0Hz")");
+  EXPECT_EQ(Utf8(rows[2].section(';', 1)), R"(3;"frekvencia";501;50,1;"Hz";"50,1Hz")");
 
   const QString pngPath = dir.filePath("trend.png");
   ASSERT_TRUE(trend->ExportPng(pngPath));

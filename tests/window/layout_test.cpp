@@ -305,7 +305,7 @@ TEST(Layout, TextsForRepliesOutsideTheTablesFitTheReplyLabel) {
       {255, 65535},      // no parameter selected
   };
   for (const Reply& reply : widest) {
-    const QString text = QString::fromStdString(ReplyText(reply, 0, ","));
+    const QString text = QString::fromStdString(ReplyText(reply, DriveType::kRza, ","));
     EXPECT_LE(metrics.horizontalAdvance(text), form->Label2->width()) << text.toStdString();
   }
 }
@@ -317,7 +317,7 @@ TEST(Layout, EveryTableTextShowsWholeInTheValueLabels) {
   TestForm form;
   const FormControls& controls = form->Logic().Controls();
   std::set<std::string> texts;
-  for (int type : {0, 1}) {
+  for (DriveType type : {DriveType::kRza, DriveType::kNbe}) {
     for (unsigned parameter : {0u, 1u}) {
       for (unsigned value = 0; value < 256; ++value) {
         texts.insert(ReplyText(

@@ -17,16 +17,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
-#include "panel/window/tform1.h"
+#include "csv/local_time_text.h"
 #include "protocol/fixed_text.h"
 #include "trend/trend_csv.h"
 #include "trend/trend_draw.h"
 #include "trend/window/trend_texts.h"
+#include "widgets/qt_text.h"
 
 namespace vfd {
 
@@ -44,10 +46,6 @@ constexpr double kDensePenWidth = 1.0;
 constexpr std::array<QRgb, 8> kColours{0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
                                        0x9467bd, 0x8c564b, 0xe377c2, 0x17becf};
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor SeriesColour(std::size_t series) {
   return QColor(kColours[series % kColours.size()]);
 }
@@ -58,43 +56,11 @@ QString SeriesLabel(const TrendModel& model, std::size_t series) {
   for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
     const SeriesInfo& other = model.Series(i).Info();
     if (i != series && other.name == info.name && other.driveType != info.driveType) {
-      return Text(info.name) + " (" +
-             Text(kDriveTypeItems[static_cast<std::size_t>(info.driveType)]) + ")";
+      return QtText(info.name) + " (" + QtText(DriveTypeName(info.driveType)) + ")";
     }
   }
-  return Text(info.name);
+  return QtText(info.name);
 }
-
-// ISO 8601 local times with milliseconds and the offset from UTC, for ms after start; the date,
-// time and offset are worked out once a second, the milliseconds appended.
-class IsoTimes {
- public:
-  explicit IsoTimes(const QDateTime& start) : startMs_(start.toMSecsSinceEpoch()) {}
-
-  std::string operator()(std::uint32_t ms) {
-    const qint64 at = startMs_ + ms;
-    if (at / 1000 != second_) {
-      second_ = at / 1000;
-      const QDateTime whole = QDateTime::fromMSecsSinceEpoch(second_ * 1000);
-      const QString text = whole.toOffsetFromUtc(whole.offsetFromUtc()).toString(Qt::ISODate);
-      constexpr qsizetype kDateAndTime = 19;  // 2026-12-15T08:41:10
-      head_ = text.left(kDateAndTime).toStdString() + '.';
-      zone_ = text.mid(kDateAndTime).toStdString();
-    }
-    const auto millis = static_cast<int>(at % 1000);
-    std::string text = head_;
-    text += static_cast<char>('0' + millis / 100);
-    text += static_cast<char>('0' + millis / 10 % 10);
-    text += static_cast<char>('0' + millis % 10);
-    return text + zone_;
-  }
-
- private:
-  qint64 startMs_;
-  qint64 second_ = -1;
-  std::string head_;
-  std::string zone_;
-};
 
 }  // namespace
 
@@ -105,7 +71,7 @@ TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
   elapsed->start();
   clock_ = [elapsed] { return static_cast<std::uint32_t>(elapsed->elapsed()); };
   setObjectName("TrendWindow");
-  setWindowTitle(Text(kTrendTitle));
+  setWindowTitle(QtText(kTrendTitle));
   BuildControls();
   resize(kStartSize);
 }
@@ -114,16 +80,16 @@ TrendWindow::~TrendWindow() = default;
 
 void TrendWindow::BuildControls() {
   spanBox_ = new QComboBox(this);
-  for (const TrendSpan& span : kTrendSpans) spanBox_->addItem(Text(span.text));
+  for (const TrendSpan& span : kTrendSpans) spanBox_->addItem(QtText(span.text));
   spanBox_->setCurrentIndex(kDefaultSpan);
-  pause_ = new QPushButton(Text(kPauseText), this);
+  pause_ = new QPushButton(QtText(kPauseText), this);
   pause_->setCheckable(true);
-  hideOld_ = new QCheckBox(Text(kHideOldText), this);
-  auto* saveCsv = new QPushButton(Text(kSaveCsvText), this);
-  auto* savePng = new QPushButton(Text(kSavePngText), this);
+  hideOld_ = new QCheckBox(QtText(kHideOldText), this);
+  auto* saveCsv = new QPushButton(QtText(kSaveCsvText), this);
+  auto* savePng = new QPushButton(QtText(kSavePngText), this);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(Text(kSpanCaption), this));
+  top->addWidget(new QLabel(QtText(kSpanCaption), this));
   top->addWidget(spanBox_);
   top->addWidget(pause_);
   top->addWidget(hideOld_);
@@ -134,8 +100,8 @@ void TrendWindow::BuildControls() {
   plot_ = new QCustomPlot(this);
   plot_->setObjectName("TrendPlot");
   plot_->setLocale(QLocale());
-  plot_->xAxis->setLabel(Text(kTimeAxisLabel));
-  plot_->yAxis->setLabel(Text(kNoUnitAxisLabel));
+  plot_->xAxis->setLabel(QtText(kTimeAxisLabel));
+  plot_->yAxis->setLabel(QtText(kNoUnitAxisLabel));
   plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   plot_->axisRect()->setRangeDrag(Qt::Horizontal);
   plot_->axisRect()->setRangeZoom(Qt::Horizontal);
@@ -150,14 +116,14 @@ void TrendWindow::BuildControls() {
   seriesList_->setObjectName("TrendSeries");
   seriesList_->setMaximumWidth(220);
   auto* side = new QVBoxLayout;
-  side->addWidget(new QLabel(Text(kSeriesCaption), this));
+  side->addWidget(new QLabel(QtText(kSeriesCaption), this));
   side->addWidget(seriesList_);
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(plot_, 1);
   middle->addLayout(side);
 
-  readout_ = new QLabel(Text(kHelpText), this);
+  readout_ = new QLabel(QtText(kHelpText), this);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   silence_ = new QLabel(this);
   silence_->setStyleSheet("color: #b00000; font-weight: bold");
@@ -238,7 +204,7 @@ QCPAxis* TrendWindow::ValueAxisFor(const SeriesInfo& info) {
   if (info.steps) {
     // A word's texts are its ticks: one axis of its own.
     QCPAxis* axis = plot_->axisRect()->addAxis(QCPAxis::atLeft);
-    axis->setLabel(Text(info.name));
+    axis->setLabel(QtText(info.name));
     axis->setTicker(QSharedPointer<QCPAxisTickerText>::create());
     return axis;
   }
@@ -246,7 +212,7 @@ QCPAxis* TrendWindow::ValueAxisFor(const SeriesInfo& info) {
     return known->second;
   }
   QCPAxis* axis = unitAxes_.empty() ? plot_->yAxis : plot_->axisRect()->addAxis(QCPAxis::atLeft);
-  axis->setLabel(info.unit.empty() ? Text(kNoUnitAxisLabel) : Text(info.unit));
+  axis->setLabel(info.unit.empty() ? QtText(kNoUnitAxisLabel) : QtText(info.unit));
   unitAxes_.emplace(info.unit, axis);
   return axis;
 }
@@ -294,7 +260,7 @@ void TrendWindow::AddNewMarks() {
     text->position->setCoords(x, 1.0);
     text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
     text->setColor(Qt::darkGray);
-    text->setText(Text(MarkText(mark)));
+    text->setText(QtText(MarkText(mark)));
   }
 }
 
@@ -352,7 +318,7 @@ void TrendWindow::DrawSeries(int columns) {
       const auto& texts = series.LevelTexts();
       ticker->clear();
       for (std::size_t level = 0; level < texts.size(); ++level) {
-        ticker->addTick(static_cast<double>(level), Text(texts[level]));
+        ticker->addTick(static_cast<double>(level), QtText(texts[level]));
       }
       spread[seriesAxes_[i]] =
           QCPRange(0, std::max<double>(0, static_cast<double>(texts.size()) - 1));
@@ -379,10 +345,10 @@ void TrendWindow::ShowSilence() {
   if (model_.AnyTick()) {
     const std::optional<std::uint32_t> reply = model_.LastReplyMs();
     if (!reply) {
-      text = Text(kNoReplyYet);
+      text = QtText(kNoReplyYet);
     } else if (const std::uint32_t silent = model_.LastTickMs() - *reply;
                silent >= kSilenceShownMs) {
-      text = Text(kSilentSince) + Text(FixedText(silent, 3, 4, 1, separator_)) + " s";
+      text = QtText(kSilentSince) + QtText(FixedText(silent, 3, 4, 1, separator_)) + " s";
     }
   }
   silence_->setText(text);
@@ -396,7 +362,7 @@ void TrendWindow::ShowCursor(double seconds) {
   const double perPx =
       plot_->xAxis->pixelToCoord(kCursorTolerancePx) - plot_->xAxis->pixelToCoord(0);
   const auto tolerance = static_cast<std::uint32_t>(std::max(0.0, perPx * 1000.0));
-  QStringList parts{Text(kCursorTime) + Text(FixedText(ms, 3, 9, 3, separator_)) + " s (" +
+  QStringList parts{QtText(kCursorTime) + QtText(FixedText(ms, 3, 9, 3, separator_)) + " s (" +
                     started_.addMSecs(ms).toString("HH:mm:ss.zzz") + ")"};
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
     if (!SeriesShown(i)) continue;
@@ -404,7 +370,7 @@ void TrendWindow::ShowCursor(double seconds) {
     const std::optional<std::size_t> at = SampleAt(series, ms, tolerance);
     parts.append(
         graphs_[i]->name() + ": " +
-        (at ? Text(SampleText(series.Info(), series[*at].raw, separator_)) : Text(kNoValue)));
+        (at ? QtText(SampleText(series.Info(), series[*at].raw, separator_)) : QtText(kNoValue)));
   }
   readout_->setText(parts.join("   "));
   plot_->setToolTip(parts.join("\n"));
@@ -413,7 +379,12 @@ void TrendWindow::ShowCursor(double seconds) {
 bool TrendWindow::ExportCsv(const QString& path) const {
   std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
   if (!out) return false;
-  CsvOptions options{.decimalSeparator = separator_, .timeText = IsoTimes(started_)};
+  const std::chrono::system_clock::time_point start{
+      std::chrono::milliseconds(started_.toMSecsSinceEpoch())};
+  CsvOptions options{.decimalSeparator = separator_,
+                     .timeText = [start, text = LocalTimeText()](std::uint32_t ms) mutable {
+                       return std::string(text(start + std::chrono::milliseconds(ms)));
+                     }};
   for (std::size_t i = 0; i < graphs_.size(); ++i) options.series.push_back(SeriesShown(i));
   // Series that appeared since the last picture are written too.
   options.series.resize(model_.SeriesCount(), true);
@@ -428,34 +399,34 @@ bool TrendWindow::ExportPng(const QString& path) {
 }
 
 void TrendWindow::SaveCsvAs() {
-  const QString path = QFileDialog::getSaveFileName(this, Text(kSaveCsvText), Text(kCsvDefaultName),
-                                                    Text(kCsvFilter));
+  const QString path = QFileDialog::getSaveFileName(this, QtText(kSaveCsvText),
+                                                    QtText(kCsvDefaultName), QtText(kCsvFilter));
   if (path.isEmpty()) return;
   // An hour at 1 ms takes a few seconds.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = ExportCsv(path);
   QApplication::restoreOverrideCursor();
-  if (!saved) QMessageBox::warning(this, Text(kTrendTitle), Text(kSaveFailed) + path);
+  if (!saved) QMessageBox::warning(this, QtText(kTrendTitle), QtText(kSaveFailed) + path);
 }
 
 void TrendWindow::SavePngAs() {
-  const QString path = QFileDialog::getSaveFileName(this, Text(kSavePngText), Text(kPngDefaultName),
-                                                    Text(kPngFilter));
+  const QString path = QFileDialog::getSaveFileName(this, QtText(kSavePngText),
+                                                    QtText(kPngDefaultName), QtText(kPngFilter));
   if (!path.isEmpty() && !ExportPng(path)) {
-    QMessageBox::warning(this, Text(kTrendTitle), Text(kSaveFailed) + path);
+    QMessageBox::warning(this, QtText(kTrendTitle), QtText(kSaveFailed) + path);
   }
 }
 
-TrendWindow* AttachTrend(TForm1& form) {
-  // A window of its own, owned by the main window, which outlives its tick observers.
-  auto* trend = new TrendWindow(form.Logic().Cycle().Options().decimalSeparator, &form);
-  form.Logic().AddTickObserver([trend](const TickReport& report) { trend->Add(report); });
-  QLabel* label = form.Label2;
+TrendWindow* AttachTrend(QLabel& replyLabel, std::string decimalSeparator,
+                         const std::function<void(TickObserver)>& observeTicks) {
+  auto* trend = new TrendWindow(std::move(decimalSeparator), replyLabel.window());
+  observeTicks([trend](const TickReport& report) { trend->Add(report); });
+  QLabel* label = &replyLabel;
   label->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(label, &QWidget::customContextMenuRequested, trend, [label, trend](QPoint at) {
     auto* menu = new QMenu(label);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(Text(kOpenTrendText), trend, &TrendWindow::Open);
+    menu->addAction(QtText(kOpenTrendText), trend, &TrendWindow::Open);
     menu->popup(label->mapToGlobal(at));
   });
   return trend;

@@ -28,8 +28,6 @@ class QTimer;
 
 namespace vfd {
 
-class TForm1;
-
 class TrendWindow : public QWidget {
  public:
   explicit TrendWindow(std::string decimalSeparator, QWidget* parent = nullptr);
@@ -101,8 +99,11 @@ class TrendWindow : public QWidget {
   std::optional<double> cursorSeconds_;
 };
 
-// Gives the main window a trend: told every tick from now on, opened by "Trend megjelenítése…"
-// in the context menu of the reply label. Owned by the main window; hidden until opened.
-TrendWindow* AttachTrend(TForm1& form);
+// Gives the main window a trend: observeTicks (the logic's AddTickObserver) tells it every tick
+// from now on, and "Trend megjelenítése…" in the reply label's context menu opens it. Its
+// values are written with the decimal separator given. Owned by the label's window, which
+// outlives its tick observers; hidden until opened.
+TrendWindow* AttachTrend(QLabel& replyLabel, std::string decimalSeparator,
+                         const std::function<void(TickObserver)>& observeTicks);
 
 }  // namespace vfd

@@ -1,22 +1,54 @@
 #include "app/record_message.h"
 
-#include <QMessageBox>
+#include <QLabel>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "panel/form_description.h"
 
 namespace vfd {
+namespace {
 
-void ShowRecordFailure(std::string_view message) {
-  std::fprintf(stderr, "%s: %.*s\n", kProgramName.data(), static_cast<int>(message.size()),
-               message.data());
-  const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kProgramName.data()), text,
-                              QMessageBox::Ok);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The field's child label, placed in the panel's room after its longest text.
+QLabel& PlaceField(QLabel& panel) {
+  auto* field = new QLabel(&panel);
+  field->setObjectName(QStringLiteral("RecordStatus"));
+  const QRect room = panel.contentsRect();
+  const int left = room.left() + std::max(panel.indent(), 0) +
+                   panel.fontMetrics().horizontalAdvance(Text(kStatusPanels.back())) +
+                   panel.fontMetrics().averageCharWidth() * 2;
+  field->setGeometry(left, room.top(), std::max(room.right() - left, 0), room.height());
+  field->setFont(panel.font());
+  return *field;
+}
+
+}  // namespace
+
+void PrintRecordMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) {
+    std::fprintf(stderr, "%s: %s\n", kProgramName.data(), message.c_str());
+  }
+  std::fflush(stderr);
+}
+
+RecordStatus::RecordStatus(QLabel& lastPanel) : field_(PlaceField(lastPanel)) {}
+
+void RecordStatus::Show(const std::vector<std::string>& messages) {
+  if (messages.empty()) return;
+  PrintRecordMessages(messages);
+  for (const std::string& message : messages) {
+    if (!told_.empty()) told_ += '\n';
+    told_ += message;
+  }
+  const QString newest = Text(messages.back());
+  field_.setText(field_.fontMetrics().elidedText(newest, Qt::ElideRight, field_.width()));
+  field_.setToolTip(Text(told_));
 }
 
 }  // namespace vfd

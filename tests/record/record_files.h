@@ -69,10 +69,10 @@ struct TickWalk {
   std::vector<std::string> notes;  // the record's other lines
 };
 
-inline TickWalk WalkTicks(const std::vector<CsvRow>& rows) {
+inline TickWalk WalkTicks(const std::vector<CsvRow>& rows, std::uint32_t firstTick = 0) {
   const std::string lostText = std::string(kLostTicksText) + " ";
   const std::string ticksText = " " + std::string(kTicksWord) + ": ";
-  TickWalk walk;
+  TickWalk walk{firstTick};
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const CsvRow& row = rows[i];
     if (!row.at(1).empty()) {

@@ -105,8 +105,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
   const Result<ProgramOptions> checked =
       CheckOptions({Value(parser, kPortOption), Value(parser, kSimulateOption),
-                    Value(parser, kLogOption), Value(parser, kLogMaxOption),
-                    parser.isSet(Text(kListPortsOption)), parser.isSet(Text(kScanOption))});
+                    Value(parser, kLogOption), parser.isSet(Text(kListPortsOption)),
+                    parser.isSet(Text(kScanOption)), Value(parser, kLogMaxOption)});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -36,9 +36,9 @@ struct GivenOptions {
   std::optional<std::string> port;
   std::optional<std::string> simulate;
   std::optional<std::string> log;
-  std::optional<std::string> logMax;
   bool listPorts = false;
   bool scan = false;
+  std::optional<std::string> logMax;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty

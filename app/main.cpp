@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -140,11 +141,12 @@ int main(int argc, char** argv) {
     vfd::TForm1 Form1(vfd::FormOptions{portName, vfd::LocaleDecimalSeparator()},
                       vfd::ShowPortMessage);
     vfd::TrendWindow* trend = vfd::AttachTrend(Form1);
-    vfd::RecordStatus recordStatus(*Form1.statusPanels.back());
+    std::optional<vfd::RecordStatus> recordStatus;
     if (record) {
+      recordStatus.emplace(*Form1.statusPanels.back());
       Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) {
         record->Write(r);
-        recordStatus.Show(record->TakeMessages());
+        recordStatus->Show(record->TakeMessages());
       });
     }
     Form1.show();

@@ -72,7 +72,8 @@ struct TickWalk {
 inline TickWalk WalkTicks(const std::vector<CsvRow>& rows, std::uint32_t firstTick = 0) {
   const std::string lostText = std::string(kLostTicksText) + " ";
   const std::string ticksText = " " + std::string(kTicksWord) + ": ";
-  TickWalk walk{firstTick};
+  TickWalk walk;
+  walk.next = firstTick;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const CsvRow& row = rows[i];
     if (!row.at(1).empty()) {

@@ -28,12 +28,6 @@ using namespace std::chrono_literals;
 constexpr std::size_t kTick = 1;
 constexpr std::size_t kResult = kNoteColumn;
 
-std::size_t Count(const std::vector<std::string>& messages, std::string_view part) {
-  std::size_t count = 0;
-  for (const std::string& message : messages) count += message.find(part) != std::string::npos;
-  return count;
-}
-
 TEST(RunRecord, AFileThatCannotBeCreatedGivesTheReasonInWords) {
   auto record = RunRecord::Create("/nonexistent-dir/run.csv");
   ASSERT_FALSE(record);

@@ -16,6 +16,17 @@ namespace {
 // The caption ends with the form's version.
 constexpr std::string_view kFormVersion = kFormCaption.substr(kFormCaption.rfind(' ') + 1);
 
+// The arguments go through the parser one byte a character, so that every value comes back
+// as it was given: a file or device name need not be UTF-8, and must reach the system byte
+// for byte (the toolkit's conversions of local names put U+FFFD in place of such bytes).
+QString Argument(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Bytes(const QString& argument) {
+  return argument.toLatin1().toStdString();
+}
+
 QCommandLineOption Option(const OptionText& option, bool hidden) {
   QCommandLineOption made(QtText(option.name), QtText(option.description),
                           QtText(option.valueName));
@@ -42,7 +53,8 @@ std::string HelpText(bool showToolkitOptions) {
   AddOptions(parser, showToolkitOptions);
   const QString help = parser.helpText();
   return "Usage: " + std::string(kProgramName) +
-         " [--port DEVICE | --simulate[=nbe|rza]] [--trend] [--log FILE] [toolkit options]\n"
+         " [--port DEVICE | --simulate[=nbe|rza]] [--trend] [--log FILE [--log-max SIZE]]\n"
+         "       [toolkit options]\n"
          "       " +
          std::string(kProgramName) + " --list-ports | --scan [--port DEVICE]\n" +
          help.mid(help.indexOf('\n') + 1).toStdString();
@@ -50,7 +62,7 @@ std::string HelpText(bool showToolkitOptions) {
 
 std::optional<std::string> Value(const QCommandLineParser& parser, std::string_view name) {
   if (!parser.isSet(QtText(name))) return std::nullopt;
-  return parser.value(QtText(name)).toStdString();
+  return Bytes(parser.value(QtText(name)));
 }
 
 CommandLine Show(std::string text) {
@@ -77,22 +89,22 @@ std::string VersionText() {
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   QStringList list{QtText(kProgramName)};
   for (const std::string& argument : WithOptionalValues(arguments)) {
-    list.append(QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size())));
+    list.append(Argument(argument));
   }
   QCommandLineParser parser;
   AddOptions(parser, false);
-  if (!parser.parse(list)) return BadArgument(parser.errorText().toStdString());
+  if (!parser.parse(list)) return BadArgument(Bytes(parser.errorText()));
   if (!parser.positionalArguments().isEmpty()) {
-    return BadArgument("unexpected argument '" +
-                       parser.positionalArguments().first().toStdString() + "'");
+    return BadArgument("unexpected argument '" + Bytes(parser.positionalArguments().first()) + "'");
   }
   if (parser.isSet(QStringLiteral("help-all"))) return Show(HelpText(true));
   if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));
   if (parser.isSet(QStringLiteral("version"))) return Show(VersionText());
 
-  const Result<ProgramOptions> checked = CheckOptions(
-      {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
-       parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption))});
+  const Result<ProgramOptions> checked =
+      CheckOptions({Value(parser, kPortOption), Value(parser, kSimulateOption),
+                    Value(parser, kLogOption), parser.isSet(QtText(kListPortsOption)),
+                    parser.isSet(QtText(kScanOption)), Value(parser, kLogMaxOption)});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,10 +105,12 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
-  // The record exists before the first tick, or the program does not start.
+  // The record exists before the first tick, or the program does not start. What it has to
+  // say waits for the window.
   std::unique_ptr<vfd::RunRecord> record;
   if (!command.options.logPath.empty()) {
-    auto created = vfd::RunRecord::Create(command.options.logPath, vfd::ShowRecordFailure);
+    auto created = vfd::RunRecord::Create(
+        command.options.logPath, vfd::RecordLimits{.fileBytes = command.options.logMaxBytes});
     if (!created) {
       std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), created.Reason().c_str());
       return EXIT_FAILURE;
@@ -141,7 +144,14 @@ int main(int argc, char** argv) {
     vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
     vfd::TrendWindow* trend = vfd::AttachTrend(
         *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
-    if (record) Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) { record->Write(r); });
+    std::optional<vfd::RecordStatus> recordStatus;
+    if (record) {
+      recordStatus.emplace(*Form1.statusPanels.back());
+      Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) {
+        record->Write(r);
+        recordStatus->Show(record->TakeMessages());
+      });
+    }
     Form1.show();
     if (command.options.trend) trend->Open();
     QApplication::exec();
@@ -149,6 +159,11 @@ int main(int argc, char** argv) {
     ShowException(error.what());
   } catch (...) {
     ShowException({});
+  }
+  // The record's last lines, and what went wrong with them, before the program ends.
+  if (record) {
+    record->Close();
+    vfd::PrintRecordMessages(record->TakeMessages());
   }
   return 0;
 }

@@ -1,11 +1,41 @@
 #include "app/program_options.h"
 
+#include <limits>
+
 namespace vfd {
 
 namespace {
+
 bool Set(const char* value) {
   return value != nullptr && *value != '\0';
 }
+
+struct SizeSuffix {
+  char letter;
+  int shift;
+};
+constexpr SizeSuffix kSizeSuffixes[] = {{'k', 10}, {'K', 10}, {'M', 20}, {'G', 30}};
+
+// "500k", "100M", "1G" or bare bytes; none for anything else or past 64 bits.
+std::optional<std::uint64_t> ByteSize(std::string_view text) {
+  int shift = 0;
+  for (const SizeSuffix& suffix : kSizeSuffixes) {
+    if (!text.empty() && text.back() == suffix.letter) {
+      shift = suffix.shift;
+      text.remove_suffix(1);
+      break;
+    }
+  }
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  std::uint64_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (number > (std::numeric_limits<std::uint64_t>::max() >> shift)) return std::nullopt;
+  return number << shift;
+}
+
 }  // namespace
 
 std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments) {
@@ -36,6 +66,18 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
   if (given.log) {
     if (given.log->empty()) return Failure{"--log needs a file, for example --log run.csv"};
     options.logPath = *given.log;
+  }
+  if (given.logMax) {
+    const std::optional<std::uint64_t> size = ByteSize(*given.logMax);
+    if (!size) {
+      return Failure{"--log-max takes a size such as 500k, 100M or 1G, not '" + *given.logMax +
+                     "'"};
+    }
+    if (*size < kLeastRecordFileBytes) {
+      return Failure{"--log-max is at least " + std::to_string(kLeastRecordFileBytes >> 10) + "k"};
+    }
+    if (!given.log) return Failure{"--log-max goes with --log"};
+    options.logMaxBytes = *size;
   }
   // Listing and scanning run instead of the window, one at a time.
   if (given.listPorts && (given.scan || given.port || given.simulate || given.log)) {

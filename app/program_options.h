@@ -4,6 +4,7 @@
 // opened at all.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "record/rotation.h"
 
 namespace vfd {
 
@@ -21,8 +23,9 @@ struct ProgramOptions {
   std::string simulate;
   // The trend window of the reported value opens with the panel.
   bool trend = false;
-  // The run record's file; empty for none.
+  // The run record's file; empty for none. It turns over to a new file at this size.
   std::string logPath;
+  std::uint64_t logMaxBytes = kDefaultRecordFileBytes;
   // Instead of the window: list the machine's serial ports, or find the drives on the port.
   bool listPorts = false;
   bool scan = false;
@@ -35,6 +38,7 @@ struct GivenOptions {
   std::optional<std::string> log;
   bool listPorts = false;
   bool scan = false;
+  std::optional<std::string> logMax;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -50,6 +54,7 @@ inline constexpr std::string_view kSimulateOption = "simulate";
 inline constexpr std::string_view kDefaultSimulatedType = "nbe";
 inline constexpr std::string_view kTrendOption = "trend";
 inline constexpr std::string_view kLogOption = "log";
+inline constexpr std::string_view kLogMaxOption = "log-max";
 inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
 
@@ -66,6 +71,10 @@ inline constexpr std::array kProgramOptions{
     OptionText{kLogOption, "FILE",
                "Record every tick in FILE (CSV: time, frame sent, reply and what became of "
                "it), and each time the drive falls silent or answers again."},
+    OptionText{kLogMaxOption, "SIZE",
+               "Start a new record file when FILE would grow past SIZE: bytes, or with k, M or "
+               "G (500k, 100M, 1G; at least 4k; 100M when not given). The filled files keep "
+               "their order as FILE.1, FILE.2, ... (run.1.csv); the newest 9 are kept."},
     OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
     OptionText{kScanOption, "",
                "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "

@@ -1,22 +1,51 @@
 #include "app/record_message.h"
 
-#include <QMessageBox>
+#include <QLabel>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "panel/form_description.h"
 #include "widgets/qt_text.h"
 
 namespace vfd {
+namespace {
 
-void ShowRecordFailure(std::string_view message) {
-  std::fprintf(stderr, "%s: %.*s\n", kProgramName.data(), static_cast<int>(message.size()),
-               message.data());
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QtText(kProgramName), QtText(message), QMessageBox::Ok);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
+// The field's child label, placed in the panel's room after its longest text.
+QLabel& PlaceField(QLabel& panel) {
+  auto* field = new QLabel(&panel);
+  field->setObjectName(QStringLiteral("RecordStatus"));
+  const QRect room = panel.contentsRect();
+  const int left = room.left() + std::max(panel.indent(), 0) +
+                   panel.fontMetrics().horizontalAdvance(QtText(kStatusPanels.back())) +
+                   panel.fontMetrics().averageCharWidth() * 2;
+  field->setGeometry(left, room.top(), std::max(room.right() - left, 0), room.height());
+  field->setFont(panel.font());
+  return *field;
+}
+
+}  // namespace
+
+void PrintRecordMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) {
+    std::fprintf(stderr, "%s: %s\n", kProgramName.data(), message.c_str());
+  }
+  std::fflush(stderr);
+}
+
+RecordStatus::RecordStatus(QLabel& lastPanel) : field_(PlaceField(lastPanel)) {}
+
+void RecordStatus::Show(const std::vector<std::string>& messages) {
+  if (messages.empty()) return;
+  PrintRecordMessages(messages);
+  for (const std::string& message : messages) {
+    if (!told_.empty()) told_ += '\n';
+    told_ += message;
+  }
+  const QString newest = QtText(messages.back());
+  field_.setText(field_.fontMetrics().elidedText(newest, Qt::ElideRight, field_.width()));
+  field_.setToolTip(QtText(told_));
 }
 
 }  // namespace vfd

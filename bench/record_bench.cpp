@@ -1,5 +1,5 @@
-// What the run record adds to a tick: building the line, and writing it through to the
-// file (one write call per tick; the sync to disk runs on the record's own thread).
+// What the run record adds to a tick: building the line, and handing it to the record's
+// thread, which writes it to the file (one write call per tick) and syncs it to the disk.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -56,7 +56,20 @@ void BM_RecordWrite(benchmark::State& bench) {
       return;
     }
     AcceptedTick tick;
-    for (auto _ : bench) (*record)->Write(tick.report);
+    // Now and then the file catches up, out of the timing, so that the queue never fills:
+    // a tick that finds it full costs less than one whose line goes to the file.
+    constexpr int kCatchUp = 1000;
+    int sinceCatchUp = 0;
+    for (auto _ : bench) {
+      (*record)->Write(tick.report);
+      if (++sinceCatchUp == kCatchUp) {
+        bench.PauseTiming();
+        (*record)->WaitUntilWritten(std::chrono::seconds(10));
+        sinceCatchUp = 0;
+        bench.ResumeTiming();
+      }
+    }
+    bench.counters["dropped"] = static_cast<double>((*record)->Counts().dropped);
   }
   std::remove(path.c_str());
 }

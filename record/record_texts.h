@@ -1,5 +1,6 @@
 #pragma once
-// The run record's words: its columns, what became of each tick's read, the link's events.
+// The run record's words: its columns, what became of each tick's read, the link's events,
+// the record's own lines and what it tells the user.
 
 #include <array>
 #include <string_view>
@@ -44,5 +45,30 @@ inline constexpr std::string_view kChecksumMismatchText = "eltér";
 inline constexpr std::string_view LinkEventText(LinkEvent::Kind kind) {
   return kind == LinkEvent::Kind::kSilent ? "a hajtás nem válaszol" : "a hajtás újra válaszol";
 }
+
+// The record's own lines carry their text in the result column, with no tick.
+inline constexpr std::size_t kNoteColumn = 4;
+static_assert(kRecordColumns[kNoteColumn] == "eredmény");
+// Ticks whose lines could not be written: "kimaradt a naplóból 226 ütem: 120–345".
+inline constexpr std::string_view kLostTicksText = "kimaradt a naplóból";
+inline constexpr std::string_view kTicksWord = "ütem";
+inline constexpr std::string_view kTickRangeDash = "–";
+// The second line of a file after the first: the one it follows, "előző fájl: run.3.csv".
+inline constexpr std::string_view kPreviousFileText = "előző fájl: ";
+// The last line when the program ends the record in order.
+inline constexpr std::string_view kRecordEndText = "a napló vége";
+
+// What the user reads, each followed by the file's name and the cause or what follows.
+inline constexpr std::string_view kCannotCreateText = "a futási napló nem hozható létre: ";
+inline constexpr std::string_view kWriteFailedText = "a futási napló írása nem sikerült: ";
+inline constexpr std::string_view kWritesAgainText = "a futási napló írása újra sikerül: ";
+inline constexpr std::string_view kNoReaderText =
+    "a futási napló csövét még nem olvassa senki, a napló akkor indul, amikor valaki olvasni "
+    "kezdi: ";
+inline constexpr std::string_view kReaderLeftText =
+    "a futási napló csövét már nem olvassa senki, a napló véget ért: ";
+inline constexpr std::string_view kNewFileFailedText = "a futási napló új fájlja nem kezdhető el: ";
+inline constexpr std::string_view kLastLinesLostText =
+    "a futási napló utolsó sorai nem kerültek ki: ";
 
 }  // namespace vfd

@@ -108,9 +108,10 @@ TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
 }
 
 TEST(CommandLine, RecordListingAndScan) {
-  const CommandLine logged = Parse({"--simulate", "--log", "/tmp/run.csv"});
+  const CommandLine logged = Parse({"--simulate", "--log", "/tmp/run.csv", "--log-max", "1G"});
   ASSERT_EQ(logged.outcome, Outcome::kRun) << logged.text;
   EXPECT_EQ(logged.options.logPath, "/tmp/run.csv");
+  EXPECT_EQ(logged.options.logMaxBytes, 1ull << 30);
   EXPECT_EQ(logged.options.simulate, "nbe");
   const CommandLine listed = Parse({"--list-ports"});
   ASSERT_EQ(listed.outcome, Outcome::kRun) << listed.text;
@@ -120,6 +121,33 @@ TEST(CommandLine, RecordListingAndScan) {
   EXPECT_TRUE(scanned.options.scan);
   EXPECT_EQ(scanned.options.portName, "ttyUSB0");
   EXPECT_TRUE(Has(Parse({"--help"}).text, "--list-ports"));
+}
+
+TEST(CommandLine, FileAndDeviceNamesComeThroughByteForByte) {
+  // Latin-2 "rész" (not UTF-8), a byte that UTF-8 never has, and UTF-8 itself.
+  const std::string latin2 = "/tmp/r\xE9sz.csv";
+  const std::string stray = "/dev/tty\xFFUSB0";
+  const std::string utf8 = "/tmp/r\xC3\xA9sz.csv";
+  const std::string logJoined = "--log=" + latin2;
+  const std::string portJoined = "--port=" + stray;
+  const struct {
+    Arguments arguments;
+    std::string logPath;
+    std::string portName;
+  } cases[] = {
+      {{"--log", latin2}, latin2, "COM1"}, {{logJoined}, latin2, "COM1"},
+      {{"--log", utf8}, utf8, "COM1"},     {{"--port", stray, "--log", latin2}, latin2, stray},
+      {{portJoined}, "", stray},
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    ASSERT_EQ(command.outcome, Outcome::kRun) << command.text;
+    EXPECT_EQ(command.options.logPath, c.logPath);
+    EXPECT_EQ(command.options.portName, c.portName);
+  }
+  // A refused argument is named as it was given, too.
+  EXPECT_TRUE(Parse({latin2}).text.starts_with("unexpected argument '" + latin2 + "'"));
+  EXPECT_TRUE(Parse({"--log-max=" + latin2, "--log", "x"}).text.find(latin2) != std::string::npos);
 }
 
 TEST(CommandLine, BuildVersionIsTheProjectsNumber) {
@@ -134,8 +162,8 @@ TEST(CommandLine, HelpAndVersionAreShownWhateverElseIsGiven) {
   };
   const Case cases[] = {
       {{"--help"},
-       {"Usage: drive-panel", "--port <DEVICE>", "--simulate <nbe|rza>", "-h, --help", "--help-all",
-        "-v, --version"},
+       {"Usage: drive-panel", "--port <DEVICE>", "--simulate <nbe|rza>", "--log-max <SIZE>",
+        "-h, --help", "--help-all", "-v, --version"},
        {"-style", "<executable_name>"}},
       {{"-h", "--port", "x"}, {"Usage: drive-panel", "--port <DEVICE>"}, {}},
       {{"--simulate=abb", "--help"}, {"Usage: drive-panel"}, {}},

@@ -33,7 +33,7 @@ TEST(ProgramOptions, CheckedValues) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({c.port, c.simulate, std::nullopt, false, false});
+        CheckOptions({c.port, c.simulate, std::nullopt, false, false, std::nullopt});
     const std::string name = c.port.value_or("-") + " " + c.simulate.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), !c.portName.empty()) << name << ": " << checked.Reason();
     if (!checked) continue;
@@ -63,7 +63,7 @@ TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan});
+        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan, std::nullopt});
     EXPECT_EQ(static_cast<bool>(checked), c.accepted)
         << c.port.value_or("-") << " " << c.simulate.value_or("-") << " " << c.log.value_or("-")
         << " " << c.listPorts << c.scan << ": " << checked.Reason();
@@ -72,6 +72,49 @@ TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
     EXPECT_EQ(checked->listPorts, c.listPorts);
     EXPECT_EQ(checked->scan, c.scan);
     EXPECT_EQ(checked->portName, c.port.value_or("COM1"));
+  }
+}
+
+TEST(ProgramOptions, RecordFileSize) {
+  struct Case {
+    std::optional<std::string> log;
+    std::optional<std::string> logMax;
+    std::uint64_t bytes;      // 0: refused
+    std::string_view reason;  // a part of it
+  };
+  const std::optional<std::string> none;
+  const Case cases[] = {
+      {"run.csv", none, 100ull << 20, ""},
+      {"run.csv", "500k", 500ull << 10, ""},
+      {"run.csv", "500K", 500ull << 10, ""},
+      {"run.csv", "100M", 100ull << 20, ""},
+      {"run.csv", "1G", 1ull << 30, ""},
+      {"run.csv", "4096", 4096, ""},
+      {"run.csv", "4k", 4096, ""},
+      {"run.csv", "4095", 0, "--log-max is at least 4k"},
+      {"run.csv", "1k", 0, "--log-max is at least 4k"},
+      {"run.csv", "", 0, "--log-max takes a size such as 500k, 100M or 1G, not ''"},
+      {"run.csv", "M", 0, "not 'M'"},
+      {"run.csv", "10x", 0, "not '10x'"},
+      {"run.csv", "1.5G", 0, "not '1.5G'"},
+      {"run.csv", "-1M", 0, "not '-1M'"},
+      {"run.csv", "100MB", 0, "not '100MB'"},
+      {"run.csv", "5Kk", 0, "not '5Kk'"},
+      {"run.csv", "99999999999999999999", 0, "not '99999999999999999999'"},
+      {"run.csv", "17179869184G", 0, "not '17179869184G'"},  // 2^64 bytes
+      {none, "100M", 0, "--log-max goes with --log"},
+  };
+  for (const Case& c : cases) {
+    const Result<ProgramOptions> checked =
+        CheckOptions({std::nullopt, std::nullopt, c.log, false, false, c.logMax});
+    const std::string name = c.logMax.value_or("-");
+    EXPECT_EQ(static_cast<bool>(checked), c.bytes != 0) << name << ": " << checked.Reason();
+    if (checked) {
+      EXPECT_EQ(checked->logMaxBytes, c.bytes) << name;
+    } else {
+      EXPECT_NE(checked.Reason().find(c.reason), std::string::npos)
+          << name << ": " << checked.Reason();
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "panel/main_form.h"
 #include "protocol/hex_line.h"
 #include "protocol/reply_text.h"
+#include "record/record_texts.h"
 #include "record/run_record.h"
 #include "record_csv.h"
 #include "sim/request_parser.h"
@@ -50,7 +51,7 @@ class RecordedRun : public ::testing::Test {
     main_.emplace(form_.Controls(), port_, FormOptions{pty_.path(), ","});
     main_->FormCreate();
     main_->SetClock([this] { return now_; });
-    auto record = RunRecord::Create(path_, [](std::string_view m) { ADD_FAILURE() << m; });
+    auto record = RunRecord::Create(path_);
     ASSERT_TRUE(record) << record.Reason();
     record_ = std::move(*record);
     main_->AddTickObserver([this](const TickReport& r) { record_->Write(r); });
@@ -80,11 +81,15 @@ class RecordedRun : public ::testing::Test {
     return replies.back();
   }
 
+  // The rows of the closed record, less its last line, which says that it ended.
   std::vector<CsvRow> Rows() {
-    record_.reset();  // closed: everything on the disk
+    record_->Close();
+    EXPECT_EQ(record_->TakeMessages(), std::vector<std::string>{});
     int cut = 0;
     auto rows = ParseCsv(ReadWhole(path_), &cut);
     EXPECT_EQ(cut, 0);
+    EXPECT_EQ(rows.back().at(kResult), kRecordEndText);
+    rows.pop_back();
     return rows;
   }
 

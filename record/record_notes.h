@@ -1,0 +1,18 @@
+#pragma once
+// The record's own lines, beside the ticks': the ticks it could not write, the file a
+// file follows, the end of the record. Same columns as a tick's line, the text in the
+// result column and no tick.
+
+#include <string>
+#include <string_view>
+
+#include "record/record_queue.h"
+
+namespace vfd {
+
+void AppendNoteLine(std::string& line, std::string_view time, std::string_view note);
+
+// "kimaradt a naplóból 226 ütem: 120–345"; one tick: "kimaradt a naplóból 1 ütem: 120".
+std::string LostTicksText(const LostTicks& lost);
+
+}  // namespace vfd

@@ -1,0 +1,93 @@
+#pragma once
+// The real program started as a user starts it, left running while the test watches what it
+// says on standard error, then killed.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace vfd {
+
+class RunningProgram {
+ public:
+  // Starts it with these arguments, on the offscreen platform.
+  explicit RunningProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), VFD_DRIVE_PANEL);
+    arguments.insert(arguments.end(), {"-platform", "offscreen"});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int err[2];
+    if (pipe(err) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(err[1]);
+    errFd_ = err[0];
+  }
+  ~RunningProgram() {
+    if (pid_ > 0) Kill();
+    if (errFd_ >= 0) close(errFd_);
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+  // Reads standard error until it holds `part`, the program ends, or 30 s have passed.
+  bool WaitForError(std::string_view part) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (error_.find(part) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{errFd_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(errFd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      error_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return error_.find(part) != std::string::npos;
+  }
+  const std::string& Error() const { return error_; }
+
+  // Whether it still runs; once it has ended, how (its wait status).
+  bool Running() {
+    if (pid_ <= 0) return false;
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+      pid_ = -1;
+      return false;
+    }
+    return true;
+  }
+  int Status() const { return status_; }
+
+  // Ends it the hard way, as a power cut would; true when it was still running.
+  bool Kill() {
+    if (!Running()) return false;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    return true;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int errFd_ = -1;
+  std::string error_;
+  int status_ = 0;
+};
+
+}  // namespace vfd

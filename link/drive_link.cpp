@@ -120,7 +120,8 @@ bool DriveLink::LateAnswer() const {
 void DriveLink::CountLate() {
   ++exchange_.late;
   ++lateAnswers_;
-  exchange_.check = ReplyCheck::kLate;
+  // A reply taken in the same wait stays the verdict on it.
+  if (!exchange_.accepted) exchange_.check = ReplyCheck::kLate;
 }
 
 microseconds DriveLink::WaitLeft() const {

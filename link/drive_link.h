@@ -67,6 +67,7 @@ class DriveLink {
   const Exchange& Await(std::uint8_t address);
 
   const Exchange& Last() const { return exchange_; }
+  bool IsOpen() const { return port_.IsOpen(); }
   // Late answers since the start.
   std::uint32_t LateAnswers() const { return lateAnswers_; }
 

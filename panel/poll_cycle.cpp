@@ -109,12 +109,14 @@ void PollCycle::FullTick() {
   ++state_.tickCounter;
 }
 
-void PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
+bool PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
-  link_.Send(sent_);
+  const bool handedOver = link_.Send(sent_) || !link_.IsOpen();
+  report_.notSent = !handedOver;
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
+  return handedOver;
 }
 
 void PollCycle::ReceiveReply() {
@@ -187,8 +189,11 @@ void PollCycle::SendOne() {
     CommandState& command = commands_[i];
     if (command.current == command.previous) continue;
     const CommandEntry& entry = kCommandCatalogue[i];
-    SendRequest(kDigitalCommand, CommandNumber(entry.box, state_.rzaNumbering),
-                static_cast<std::uint32_t>(command.current));
+    // A change the line did not take stays pending, and goes out with the next tick that can.
+    if (!SendRequest(kDigitalCommand, CommandNumber(entry.box, state_.rzaNumbering),
+                     static_cast<std::uint32_t>(command.current))) {
+      return;
+    }
     command.previous = command.current;
     // Armed on every sent change, off as well as on.
     if (entry.pulseLength > 0) command.countdown = entry.pulseLength;
@@ -198,7 +203,10 @@ void PollCycle::SendOne() {
     const Setpoint setpoint = MakeSetpoint(kind_, position_, options_.decimalSeparator);
     controls_.Label1.SetCaption(setpoint.label);
     // A negative value goes out in two's complement.
-    SendRequest(kAnalogSetpoint, setpoint.number, static_cast<std::uint32_t>(setpoint.value));
+    if (!SendRequest(kAnalogSetpoint, setpoint.number,
+                     static_cast<std::uint32_t>(setpoint.value))) {
+      return;
+    }
     lastSentPosition_ = position_;
     lastSentKind_ = kind_;
     return;

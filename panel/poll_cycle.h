@@ -57,8 +57,10 @@ class PollCycle {
 
   // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:
   // analog setpoint `number` with `value`. Builds the frame for the address and parameter
-  // in use, writes it through the link, logs its hex line in Memo1 under the log rule.
-  void SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value);
+  // in use, writes it through the link, logs its hex line in Memo1 under the log rule. False
+  // when an open port could not take it (a stalled line): the change it carries is still to
+  // be sent. With no port open it counts as sent, as it always did.
+  bool SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value);
   // The reply decoding as one call, for its tests: awaits what the drive sent and shows it
   // (ShowReply). A tick awaits before it reads the controls, and shows after its request
   // has gone out.

@@ -15,6 +15,12 @@ void AppendHex(std::string& line, std::span<const std::uint8_t> bytes) {
   AppendCsvText(line, hex);
 }
 
+void AppendSent(std::string& line, const TickReport& report) {
+  if (!report.notSent) return AppendHex(line, report.sent);
+  std::string hex = HexLine(report.sent);
+  AppendCsvText(line, hex + "(" + std::string(kNotSentText) + ")");
+}
+
 std::string_view ResultText(const TickReport& report) {
   if (report.sent.empty()) return kFirstTickText;
   if (report.read.empty()) return kNothingReadText;
@@ -31,7 +37,7 @@ void AppendTickLine(std::string& line, std::string_view time, const TickReport& 
   line.append(time) += kCsvSeparator;
   AppendCsvNumber(line, report.tick);
   line += kCsvSeparator;
-  AppendHex(line, report.sent);
+  AppendSent(line, report);
   line += kCsvSeparator;
   AppendHex(line, report.read);
   line += kCsvSeparator;

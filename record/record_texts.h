@@ -17,6 +17,8 @@ inline constexpr std::array<std::string_view, 10> kRecordColumns{
 // The first tick opens the port and sends nothing; a later one may read nothing.
 inline constexpr std::string_view kFirstTickText = "port megnyitása";
 inline constexpr std::string_view kNothingReadText = "nem jött semmi";
+// After the frame sent: the line did not take it, and its change goes out later.
+inline constexpr std::string_view kNotSentText = "nem ment ki";
 
 // What became of a read, by the rule that refused it (in ReplyCheck's order).
 inline constexpr std::array<std::string_view, 11> kReplyCheckTexts{

@@ -118,5 +118,29 @@ TEST_F(StalledLine, DriveReadingAgainGetsOneFrameATickAndNothingHeldBack) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// A box switched while the line takes nothing: the change is still to be sent, and goes out
+// as the first frame once the drive reads again.
+TEST_F(StalledLine, ChangeTheLineDidNotTakeGoesOutWhenItMovesAgain) {
+  ASSERT_TRUE(WaitForTicks(5));
+  form_->CheckBoxN(1)->setChecked(true);  // "Start Kapcsoló"
+  ASSERT_TRUE(WaitForTicks(3));           // each of them tried and did not get it out
+  form_->Timer1->stop();
+  const std::vector<std::uint8_t> backlog =
+      pty_.Receive(sentBefore_ + filler_, std::chrono::seconds(10));
+  ASSERT_EQ(backlog.size(), sentBefore_ + filler_);
+  EXPECT_TRUE(pty_.ReceiveAvailable().empty()) << "a stalled tick's frame came out after all";
+
+  form_->Timer1->start();
+  ASSERT_TRUE(WaitForTicks(2));
+  form_->Timer1->stop();
+  const testing::Bytes startOn = testing::RequestBytes(1, 2, kDigitalCommand, 1, 1);
+  EXPECT_EQ(pty_.Receive(startOn.size() + kIdlePoll.size(), std::chrono::seconds(10)), [&] {
+    testing::Bytes both = startOn;
+    both.insert(both.end(), kIdlePoll.begin(), kIdlePoll.end());
+    return both;
+  }());
+  EXPECT_TRUE(messages_.empty());
+}
+
 }  // namespace
 }  // namespace vfd

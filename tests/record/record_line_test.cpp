@@ -104,6 +104,18 @@ TEST(RecordLine, EachTickOneRowWithWhatBecameOfItsRead) {
   }
 }
 
+TEST(RecordLine, AFrameTheLineDidNotTakeSaysSo) {
+  const Bytes startOn = RequestBytes(1, 2, 0, 1, 1);
+  TickReport report;
+  report.tick = 9;
+  report.sent = startOn;
+  report.notSent = true;
+  std::string line;
+  AppendTickLine(line, kTime, report);
+  EXPECT_EQ(OneRow(line).at(2), HexLine(startOn) + "(nem ment ki)");
+  EXPECT_EQ(OneRow(line).at(4), "nem jött semmi");
+}
+
 TEST(RecordLine, LinkEventsAreRowsOfTheirOwn) {
   std::string line;
   AppendLinkLine(line, kTime, 12, LinkEvent{LinkEvent::Kind::kSilent, 10});

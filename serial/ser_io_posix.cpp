@@ -33,30 +33,10 @@
 #include "serial/line.h"
 #include "serial/open_error_text.h"
 #include "serial/port_device.h"
+#include "serial/termios_speed.h"
 
 namespace vfd::device {
 namespace {
-
-struct BaudSpeed {
-  int baud;
-  speed_t speed;
-};
-
-constexpr BaudSpeed kSpeeds[] = {
-    {50, B50},       {75, B75},         {110, B110},       {134, B134},     {150, B150},
-    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},   {1800, B1800},
-    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200}, {38400, B38400},
-    {57600, B57600}, {115200, B115200}, {230400, B230400},
-};
-
-// false when the platform has no constant for this speed.
-bool SpeedOf(int baud, speed_t& speed) {
-  const auto* found = std::find_if(std::begin(kSpeeds), std::end(kSpeeds),
-                                   [baud](const BaudSpeed& s) { return s.baud == baud; });
-  if (found == std::end(kSpeeds)) return false;
-  speed = found->speed;
-  return true;
-}
 
 // Device path of a COMn name into `path`; false when the name is none.
 bool ComPath(std::string_view text, std::string& path) {
@@ -138,13 +118,14 @@ Opened Open(const char* name, int baud) {
     close(fd);
     return FailedWith(error);
   }
-  speed_t speed{};
+  const std::optional<speed_t> known = TermiosSpeed(baud);
+  const speed_t speed = known.value_or(B0);
   termios applied{};
   MakeRaw(settings);
   // tcsetattr succeeds if any part took, so read back the speed to see that it did.
-  if (!SpeedOf(baud, speed) || cfsetispeed(&settings, speed) != 0 ||
-      cfsetospeed(&settings, speed) != 0 || tcsetattr(fd, TCSANOW, &settings) != 0 ||
-      tcgetattr(fd, &applied) != 0 || cfgetospeed(&applied) != speed) {
+  if (!known || cfsetispeed(&settings, speed) != 0 || cfsetospeed(&settings, speed) != 0 ||
+      tcsetattr(fd, TCSANOW, &settings) != 0 || tcgetattr(fd, &applied) != 0 ||
+      cfgetospeed(&applied) != speed) {
     Close(fd);
     return Failed(TextOfFailedStep(PortStep::kSettings));
   }

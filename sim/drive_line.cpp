@@ -9,6 +9,9 @@
 #include <cstring>
 #include <utility>
 
+#include "serial/line.h"
+#include "serial/termios_speed.h"
+
 namespace vfd::sim {
 namespace {
 
@@ -20,8 +23,10 @@ void MakeRaw(int fd) {
   termios t{};
   if (tcgetattr(fd, &t) != 0) return;  // not a terminal: nothing to set
   cfmakeraw(&t);
-  cfsetispeed(&t, B38400);
-  cfsetospeed(&t, B38400);
+  // A pseudo-terminal passes bytes at any speed; a real device gets the line's.
+  const speed_t speed = TermiosSpeed(kLineBaud).value_or(B0);
+  cfsetispeed(&t, speed);
+  cfsetospeed(&t, speed);
   t.c_cflag |= CLOCAL | CREAD;
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;

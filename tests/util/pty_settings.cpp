@@ -2,18 +2,10 @@
 
 #include <termios.h>
 
+#include "serial/termios_speed.h"
+
 namespace vfd::testing {
 namespace {
-
-struct SpeedBaud {
-  speed_t speed;
-  int baud;
-};
-
-constexpr SpeedBaud kBauds[] = {
-    {B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
-    {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200},
-};
 
 struct SizeBits {
   tcflag_t size;
@@ -28,9 +20,7 @@ LineSettings SettingsOf(int master) {
   termios t{};
   LineSettings line;
   if (tcgetattr(master, &t) != 0) return line;
-  for (const SpeedBaud& entry : kBauds) {
-    if (entry.speed == cfgetospeed(&t)) line.baud = entry.baud;
-  }
+  line.baud = TermiosBaud(cfgetospeed(&t));
   for (const SizeBits& entry : kSizes) {
     if (entry.size == (t.c_cflag & CSIZE)) line.dataBits = entry.bits;
   }

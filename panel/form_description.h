@@ -57,7 +57,7 @@ inline constexpr Place kMemo1{16, 376, 305, 161};
 inline constexpr Place kMemo2{328, 376, 257, 161};
 // Each memo keeps its newest lines only: at a 1 ms interval a reply that changes on every
 // tick would otherwise fill the memory within hours. The run record keeps everything.
-inline constexpr int kMemoMaxLines = 100000;
+inline constexpr int kMemoMaxLines = 10000;
 // A right-click on a memo offers, after the toolkit's own entries, to save its lines.
 inline constexpr std::string_view kSaveLinesEntry = "Sorok mentése szövegfájlba...";
 inline constexpr std::string_view kSaveLinesTitle = "Sorok mentése";

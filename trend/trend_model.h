@@ -25,9 +25,10 @@ struct TrendMark {
 };
 
 struct TrendOptions {
-  // The samples kept over all series; past it the oldest go, a block at a time. 16 Mi samples
-  // (some 200 MB) hold four and a half hours at 1 ms, eighteen days at 100 ms.
-  std::size_t sampleLimit = std::size_t{16} << 20;
+  // The samples kept over all series; past it the oldest go, a block at a time. 1 Mi samples
+  // (some 12 MB) hold two and a half hours at 123 replies a second, 29 hours at 100 ms; the
+  // run record keeps every reply.
+  std::size_t sampleLimit = std::size_t{1} << 20;
 };
 
 class TrendModel {

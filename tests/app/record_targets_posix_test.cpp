@@ -156,16 +156,22 @@ TEST(RecordTargets, ADiskFullAtTheStartThenWithRoomAgain) {
       << program.Error();
   EXPECT_TRUE(program.Running());
   ASSERT_EQ(unlink(filler.c_str()), 0);
-  EXPECT_TRUE(program.WaitForError("drive-panel: a futási napló írása újra sikerül: " + path +
-                                   ": kimaradt a naplóból "))
-      << program.Error();
+  const std::string again = "drive-panel: a futási napló írása újra sikerül: " + path;
+  EXPECT_TRUE(program.WaitForError(again)) << program.Error();
+  // Whether ticks were lost meanwhile depends on how soon the room came: the record says
+  // which, in the message and in its first row after the header.
+  const bool lost = program.Error().find(again + ": kimaradt a naplóból ") != std::string::npos;
   ExpectKilledByTheTest(program);
   int cut = 0;
   const auto rows = ParseCsv(ReadWhole(path), &cut);
   EXPECT_EQ(cut, 0);
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(rows[0][0], "idő");
-  EXPECT_TRUE(rows[1][4].starts_with("kimaradt a naplóból ")) << rows[1][4];
+  if (lost) {
+    EXPECT_TRUE(rows[1][4].starts_with("kimaradt a naplóból ")) << rows[1][4];
+  } else {
+    EXPECT_EQ(rows[1][4], "port megnyitása") << "a tick lost without a word";
+  }
 }
 
 TEST(RecordTargets, AFileNameThatIsNotUtf8IsCreatedAsGiven) {

@@ -1,6 +1,7 @@
 // The program entry: the application, the main window, the message loop. Exits with 0
 // whatever the window and the loop do; only a bad command line, a missing display or a run
-// record that cannot be created end it otherwise. --list-ports and --scan print and exit.
+// record that cannot be created end it otherwise. --list-ports and --scan print and exit. A
+// signal or the end of the session stops the drive before the program ends.
 
 #include <QApplication>
 #include <QEventLoop>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct ExitRow {
   std::vector<int> onBefore;
   std::vector<Expected> frames;  // the last tick's end calls `stopped`
 };
+
+void PrintTo(const ExitRow& row, std::ostream* os) {
+  *os << row.what;
+}
 
 class StopForExitTest : public DriveStopTest, public ::testing::WithParamInterface<ExitRow> {};
 

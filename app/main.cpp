@@ -1,9 +1,12 @@
 // The program entry: the application, the main window, the message loop. Exits with 0
 // whatever the window and the loop do; only a bad command line, a missing display or a run
-// record that cannot be created end it otherwise. --list-ports and --scan print and exit.
+// record that cannot be created end it otherwise. --list-ports and --scan print and exit. A
+// signal or the end of the session stops the drive before the program ends.
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -21,6 +24,7 @@
 #include "app/port_message.h"
 #include "app/record_message.h"
 #include "app/simulated_drive.h"
+#include "app/termination_request.h"
 #include "app/toolkit_texts.h"
 #include "panel/window/tform1.h"
 #include "panel/window/window_icon.h"
@@ -152,6 +156,15 @@ int main(int argc, char** argv) {
         recordStatus->Show(record->TakeMessages());
       });
     }
+    // A signal and the end of the session stop the drive unasked, then end the program.
+    vfd::OnTerminationRequest(Form1, [&Form1] { Form1.StopAndQuit(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &Form1,
+                     [&Form1](QSessionManager&) {
+                       // The session goes on when this returns: the ticks send the stop
+                       // meanwhile, and the end of the stop ends this loop too.
+                       Form1.StopAndQuit();
+                       QEventLoop().exec();
+                     });
     Form1.show();
     if (command.options.trend) trend->Open();
     QApplication::exec();

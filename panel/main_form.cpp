@@ -73,6 +73,7 @@ void MainForm::CheckBox35Click() {
 
 void MainForm::Timer1Timer() {
   cycle_.Tick();
+  stop_.AfterTick();
 }
 
 }  // namespace vfd

@@ -2,6 +2,7 @@
 // The logic of the main window: its event handlers and the poll cycle, toolkit-free.
 // The Qt window (and the tests) hand it the controls and call FormCreate once built.
 
+#include "panel/drive_stop.h"
 #include "panel/form_controls.h"
 #include "panel/poll_cycle.h"
 #include "serial/ser_io.h"
@@ -31,6 +32,10 @@ class MainForm {
   // the steady clock).
   void SetClock(SteadyClock clock) { cycle_.SetClock(std::move(clock)); }
 
+  // The stop action and the stop before the program ends (DriveStop).
+  DriveStop& Stop() { return stop_; }
+  const DriveStop& Stop() const { return stop_; }
+
   const PollState& State() const { return cycle_.State(); }
   const PollCycle& Cycle() const { return cycle_; }
   const FormControls& Controls() const { return controls_; }
@@ -38,6 +43,7 @@ class MainForm {
  private:
   FormControls controls_;
   PollCycle cycle_;
+  DriveStop stop_{controls_, cycle_};
 };
 
 }  // namespace vfd

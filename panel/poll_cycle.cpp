@@ -68,6 +68,11 @@ void PollCycle::SetClock(SteadyClock clock) {
   link_.SetClock(std::move(clock));
 }
 
+std::int32_t PollCycle::SentState(int box) const {
+  // The catalogue is in box order.
+  return commands_[static_cast<std::size_t>(box - 1)].previous;
+}
+
 void PollCycle::Tick() {
   if (inTick_) return;
   TickGuard guard(inTick_);

@@ -73,6 +73,8 @@ class PollCycle {
   PollState& State() { return state_; }
   const PollState& State() const { return state_; }
   const FormOptions& Options() const { return options_; }
+  // The state last sent for the command of box `box` (1 on, 0 off).
+  std::int32_t SentState(int box) const;
   bool FirstTickDone() const { return firstTickDone_; }
   DriveLink& Link() { return link_; }
 

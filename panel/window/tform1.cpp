@@ -17,8 +17,11 @@
 
 #include "panel/command_catalogue.h"
 #include "panel/form_description.h"
+#include "panel/run_commands.h"
+#include "panel/window/close_question.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/memo_menu.h"
+#include "panel/window/stop_action.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
 #include "widgets/qt_text.h"
@@ -111,6 +114,7 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
     move(PlaceOnScreen(size(), screen->availableGeometry()));
   }
   logic_ = std::make_unique<MainForm>(Bind(), port_, std::move(options));
+  StopAction = AddStopAction(*GroupBox3, [this] { logic_->Stop().Stop(); });
   Timer1->start(kDefaultInterval);
   logic_->FormCreate();
 }
@@ -120,9 +124,40 @@ TForm1::~TForm1() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // The program ends once the stop frames are out, not before.
+  if (closing_ == Closing::kStopping) {
+    event->ignore();
+    return;
+  }
+  if (closing_ == Closing::kOpen && logic_->Stop().RunCommanded()) {
+    const CloseChoice choice = AskOnClose(this);
+    // A signal that came meanwhile has decided already.
+    if (closing_ != Closing::kOpen || choice == CloseChoice::kCancel) {
+      event->ignore();
+      return;
+    }
+    if (choice == CloseChoice::kStopAndExit) {
+      event->ignore();
+      StopAndQuit();
+      return;
+    }
+  }
   QWidget::closeEvent(event);
-  // Closing the window ends the program even while the open-failure message waits for
-  // OK: every event loop, the message's own included, is told to finish.
+  Leave();
+}
+
+void TForm1::StopAndQuit() {
+  if (closing_ != Closing::kOpen) return;
+  closing_ = Closing::kStopping;
+  logic_->Stop().StopForExit([this] { Leave(); });
+  QTimer::singleShot(kExitStopLimit, this, [this] { Leave(); });
+}
+
+void TForm1::Leave() {
+  if (closing_ == Closing::kLeaving) return;
+  closing_ = Closing::kLeaving;
+  // The program ends even while the open-failure message waits for OK: every event loop,
+  // the message's own included, is told to finish.
   QCoreApplication::quit();
 }
 

@@ -15,6 +15,7 @@
 #include "serial/ser_io.h"
 #include "widgets/qt_controls.h"
 
+class QAction;
 class QGroupBox;  // the other widgets are declared with their bindings
 
 namespace vfd {
@@ -35,6 +36,9 @@ class TForm1 : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
 
   MainForm& Logic() { return *logic_; }
+  // Stops the drive and ends the program once the stop frames are out (at most
+  // kExitStopLimit later), asking nothing: for a signal or the end of the session.
+  void StopAndQuit();
   QCheckBox* CheckBoxN(int n) const { return checkBoxes_[static_cast<std::size_t>(n - 1)]; }
 
   // The controls, in the form's declaration order; owned by the window.
@@ -58,6 +62,7 @@ class TForm1 : public QWidget {
   QLineEdit* Edit1;
   QLabel* Label5;
   std::vector<QLabel*> statusPanels;
+  QAction* StopAction;  // in GroupBox3's menu, on its key everywhere in the window
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,6 +71,11 @@ class TForm1 : public QWidget {
   void BuildControls();
   void SetTabOrder();
   FormControls Bind();
+  // Ends the message loop; the window then closes without a question.
+  void Leave();
+
+  enum class Closing { kOpen, kStopping, kLeaving };
+  Closing closing_ = Closing::kOpen;
 
   std::array<QCheckBox*, kCheckBoxCount> checkBoxes_{};  // CheckBox35 is "Érvényes"
   SerialPort port_;

@@ -74,6 +74,9 @@ class RunningProgram {
   }
   int Status() const { return status_; }
 
+  // Sends it a signal; true when it was still running.
+  bool Signal(int signal) { return Running() && kill(pid_, signal) == 0; }
+
   // Ends it the hard way, as a power cut would; true when it was still running.
   bool Kill() {
     if (!Running()) return false;

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -16,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "panel/run_commands.h"
 #include "panel/window/tform1.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
+#include "widgets/qt_text.h"
 #include "window/qt_test_app.h"
+#include "window/when_shown.h"
 
 namespace vfd {
 namespace {
@@ -85,7 +91,14 @@ TEST_F(StalledLine, WindowGoesOnTickingTakesClicksAndCloses) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() != logBefore; }, kPatience))
       << "no tick after the click";
 
-  // The operator closes the window; the request waits its turn between two ticks.
+  // The operator closes the window; the request waits its turn between two ticks. The drive
+  // is commanded to run, so the window asks; the answer leaves it as it is.
+  testing::WhenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                     [](QWidget& widget) {
+                       for (QAbstractButton* button : static_cast<QMessageBox&>(widget).buttons()) {
+                         if (button->text() == QtText(kExitWithoutStopChoice)) button->click();
+                       }
+                     });
   QMetaObject::invokeMethod(form_.get(), &QWidget::close, Qt::QueuedConnection);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, kPatience))
       << "the window did not close";

@@ -1,0 +1,56 @@
+#include "panel/drive_stop.h"
+
+#include <algorithm>
+
+#include "panel/run_commands.h"
+
+namespace vfd {
+
+bool DriveStop::RunCommanded() const {
+  return std::any_of(kRunCommandBoxes.begin(), kRunCommandBoxes.end(), [this](int box) {
+    return cycle_.SentState(box) != 0 || controls_.CheckBoxN(box).Checked();
+  });
+}
+
+void DriveStop::Stop() {
+  for (int box : kRunCommandBoxes) controls_.CheckBoxN(box).SetChecked(false);
+  controls_.CheckBoxN(kStopBox).SetChecked(true);
+}
+
+void DriveStop::StopForExit(std::function<void()> stopped) {
+  stopped_ = std::move(stopped);
+  phase_ = Phase::kStopping;
+  Stop();
+  // At a long interval the frames would not be out within the limit.
+  if (controls_.Timer1.Interval() > kExitStopInterval) {
+    controls_.Timer1.SetInterval(kExitStopInterval);
+  }
+}
+
+bool DriveStop::RunCommandsSentOff() const {
+  return std::none_of(kRunCommandBoxes.begin(), kRunCommandBoxes.end(),
+                      [this](int box) { return cycle_.SentState(box) != 0; });
+}
+
+void DriveStop::AfterTick() {
+  switch (phase_) {
+    case Phase::kIdle:
+    case Phase::kDone:
+      return;
+    case Phase::kStopping:
+      // Held by the operator meanwhile or not, "Stop" is unticked once its on went out.
+      if (!RunCommandsSentOff() || cycle_.SentState(kStopBox) == 0) return;
+      controls_.CheckBoxN(kStopBox).SetChecked(false);
+      phase_ = Phase::kReleasing;
+      return;
+    case Phase::kReleasing:
+      if (cycle_.SentState(kStopBox) == 0) phase_ = Phase::kSettling;
+      return;
+    case Phase::kSettling:
+      phase_ = Phase::kDone;
+      if (stopped_) stopped_();
+      return;
+  }
+}
+
+}  // namespace vfd

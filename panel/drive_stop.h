@@ -1,0 +1,42 @@
+#pragma once
+// Stopping the drive from the panel: the run commands off and "Stop" on, sent by the ticks
+// like any change the operator makes; before the program ends also "Stop" off again, so
+// that the next start does not find the Stop input held.
+
+#include <cstdint>
+#include <functional>
+
+#include "panel/form_controls.h"
+#include "panel/poll_cycle.h"
+
+namespace vfd {
+
+class DriveStop {
+ public:
+  DriveStop(const FormControls& controls, const PollCycle& cycle)
+      : controls_(controls), cycle_(cycle) {}
+
+  // Whether a command that makes the motor turn is on: sent so, or its box ticked.
+  bool RunCommanded() const;
+  // Unticks the run commands and ticks "Stop".
+  void Stop();
+  // Stop, then "Stop" unticked once its on went out. `stopped` is called at the end of the
+  // tick after the one that sent the last of these frames: that tick waited for the drive's
+  // reply, so the frame has left the line. The interval is shortened to kExitStopInterval
+  // meanwhile.
+  void StopForExit(std::function<void()> stopped);
+  bool Stopping() const { return phase_ != Phase::kIdle; }
+  // Called after every tick.
+  void AfterTick();
+
+ private:
+  enum class Phase { kIdle, kStopping, kReleasing, kSettling, kDone };
+  bool RunCommandsSentOff() const;
+
+  FormControls controls_;
+  const PollCycle& cycle_;
+  Phase phase_ = Phase::kIdle;
+  std::function<void()> stopped_;
+};
+
+}  // namespace vfd

@@ -1,0 +1,38 @@
+#pragma once
+// Which terminal commands make the motor turn, and the one that stops it: what the stop
+// action and the question on closing go by. Beside the catalogue, which they refer to.
+
+#include <array>
+#include <chrono>
+#include <string_view>
+
+#include "panel/command_catalogue.h"
+
+namespace vfd {
+
+// The latched commands under which the drive runs while they are on. The jogs, "Start
+// Nyomógomb" and the other pulses end by themselves; "DC fék", "Freki tartás" and the
+// program selections hold or choose, but start nothing without "Start Kapcsoló".
+inline constexpr std::array<int, 1> kRunCommandBoxes{1};  // "Start Kapcsoló"
+inline constexpr int kStopBox = 8;                        // "Stop", a pulse
+
+// Before the program ends the stop frames have this long to go out.
+inline constexpr std::chrono::milliseconds kExitStopLimit{3000};
+// While they go out the ticks come at least this often, whatever the interval set.
+inline constexpr int kExitStopInterval = 100;  // ms
+
+// The stop action: its key, its name in the group's menu, its tool tip.
+inline constexpr std::string_view kStopKey = "F12";
+inline constexpr std::string_view kStopActionText = "Leállítás";
+inline constexpr std::string_view kStopToolTip =
+    "a Start Kapcsoló ki, a Stop be; a csoport jobb gombos menüjében is";
+
+// The question when the window is closed while the drive is commanded to run.
+inline constexpr std::string_view kCloseQuestionTitle = "Kilépés";
+inline constexpr std::string_view kCloseQuestionText =
+    "A hajtás indítva van. Leállítsa kilépés előtt?";
+inline constexpr std::string_view kStopAndExitChoice = "Leállítás és kilépés";
+inline constexpr std::string_view kExitWithoutStopChoice = "Kilépés leállítás nélkül";
+inline constexpr std::string_view kCancelChoice = "Mégse";
+
+}  // namespace vfd

@@ -1,0 +1,70 @@
+// The real program asked to end by a signal: it stops the drive unasked, puts "Stop" and its
+// release on the line, and exits with 0.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/running_program.h"
+#include "panel/run_commands.h"
+#include "sim/request_parser.h"
+#include "util/pty_pair.h"
+
+namespace vfd {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Termination : public ::testing::TestWithParam<int> {};
+
+TEST_P(Termination, StopsTheDriveThenExitsWithZero) {
+  testing::PtyPair pty;
+  RunningProgram program({"--port", pty.path()});
+  ASSERT_TRUE(program.Started());
+
+  // Read all along: the program purges the port as it ends, taking unread bytes with it.
+  sim::RequestParser parser;
+  std::vector<sim::Request> requests;
+  const auto readLine = [&] {
+    pollfd ready{pty.master(), POLLIN, 0};
+    if (poll(&ready, 1, 20) <= 0) return;
+    const auto bytes = pty.ReceiveAvailable();
+    for (const sim::Request& r : parser.Feed(bytes)) requests.push_back(r);
+  };
+  // Polling: the loop runs, and with it the handler.
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (requests.size() < 2 && std::chrono::steady_clock::now() < deadline) readLine();
+  ASSERT_GE(requests.size(), 2u) << program.Error();
+  const std::size_t before = requests.size();
+
+  ASSERT_TRUE(program.Signal(GetParam()));
+  deadline = std::chrono::steady_clock::now() + 30s;
+  while (program.Running() && std::chrono::steady_clock::now() < deadline) readLine();
+  readLine();
+  ASSERT_FALSE(program.Running()) << "still running";
+  ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by the signal itself";
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
+
+  std::vector<std::pair<unsigned, bool>> commands;
+  for (std::size_t i = before; i < requests.size(); ++i) {
+    if (!requests[i].IsAnalog() && !requests[i].IsIdlePoll()) {
+      commands.emplace_back(requests[i].Number(), requests[i].IsOn());
+    }
+  }
+  const std::vector<std::pair<unsigned, bool>> expected{{kStopBox, true}, {kStopBox, false}};
+  EXPECT_EQ(commands, expected) << program.Error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
+
+}  // namespace
+}  // namespace vfd

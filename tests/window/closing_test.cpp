@@ -1,0 +1,206 @@
+// Closing the window while the drive is commanded to run: the question and its three
+// answers; the stop action on its key and in the command group's menu.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+#include "panel/run_commands.h"
+#include "sim/request_parser.h"
+#include "util/pty_pair.h"
+#include "when_shown.h"
+#include "widgets/qt_text.h"
+
+namespace vfd {
+namespace {
+
+using testing::TestForm;
+
+constexpr int kStartSwitch = 1;
+constexpr int kDcBrake = 10;
+
+QMessageBox* CloseQuestion() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box != nullptr && box->objectName() == "CloseQuestion" ? box : nullptr;
+}
+
+// Answers the question, when it comes, with the button of this text; records its choices.
+void AnswerWith(std::string_view choice, QStringList* choices = nullptr) {
+  testing::WhenShown([] { return CloseQuestion(); },
+                     [choice, choices](QWidget& widget) {
+                       auto& box = static_cast<QMessageBox&>(widget);
+                       if (choices != nullptr) {
+                         for (QAbstractButton* button : box.buttons())
+                           choices->push_back(button->text());
+                       }
+                       for (QAbstractButton* button : box.buttons()) {
+                         if (button->text() == QtText(choice)) button->click();
+                       }
+                     });
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > 15000) return false;
+    QTest::qWait(2);
+  }
+  return true;
+}
+
+TEST(Closing, WithNoRunCommandOnAsksNothing) {
+  // The boxes ticked before the close, none of them a run command.
+  const std::vector<std::vector<int>> rows{{}, {kStopBox}, {kDcBrake}, {kStopBox, kDcBrake}};
+  for (const std::vector<int>& ticked : rows) {
+    TestForm form;
+    (*form).show();
+    for (int box : ticked) form->CheckBoxN(box)->setChecked(true);
+    form->Logic().Timer1Timer();
+    form->Logic().Timer1Timer();
+    // A question would wait in a loop of its own: it is refused from there and counted.
+    int asked = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (QMessageBox* box = CloseQuestion()) {
+        ++asked;
+        box->reject();
+      }
+    });
+    watch.start(1);
+    EXPECT_TRUE((*form).close()) << ticked.size() << " boxes";
+    EXPECT_EQ(asked, 0) << ticked.size() << " boxes";
+    EXPECT_FALSE((*form).isVisible());
+  }
+}
+
+struct AnswerRow {
+  std::string_view choice;
+  bool stays;  // the window stays open, polling
+};
+
+TEST(Closing, WithStartOnAsksAndTheAnswerDecides) {
+  const AnswerRow rows[] = {{kCancelChoice, true}, {kExitWithoutStopChoice, false}};
+  for (const AnswerRow& row : rows) {
+    TestForm form;
+    (*form).show();
+    form->Timer1->start(10);
+    form->CheckBoxN(kStartSwitch)->setChecked(true);
+    ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; }));
+    QStringList choices;
+    AnswerWith(row.choice, &choices);
+    EXPECT_EQ((*form).close(), !row.stays) << row.choice;
+    // The platform's button layout decides their order.
+    QStringList expected{QtText(kStopAndExitChoice), QtText(kExitWithoutStopChoice),
+                         QtText(kCancelChoice)};
+    choices.sort();
+    expected.sort();
+    EXPECT_EQ(choices, expected);
+    EXPECT_EQ((*form).isVisible(), row.stays) << row.choice;
+    // Neither answer stops the drive.
+    EXPECT_TRUE(form->CheckBoxN(kStartSwitch)->isChecked()) << row.choice;
+    EXPECT_FALSE(form->CheckBoxN(kStopBox)->isChecked()) << row.choice;
+    if (row.stays) {
+      const auto ticks = form->Logic().State().tickCounter;
+      EXPECT_TRUE(WaitUntil([&] { return form->Logic().State().tickCounter >= ticks + 3; }))
+          << "no longer polling";
+    }
+    form->Timer1->stop();
+  }
+}
+
+// The requests the far end of the line has received, in order.
+std::vector<sim::Request> Requests(testing::PtyPair& pty) {
+  sim::RequestParser parser;
+  const auto bytes = pty.ReceiveAvailable();
+  return parser.Feed(bytes);
+}
+
+std::optional<std::size_t> Find(const std::vector<sim::Request>& requests, std::size_t from,
+                                unsigned number, bool on) {
+  for (std::size_t i = from; i < requests.size(); ++i) {
+    const sim::Request& r = requests[i];
+    if (!r.IsAnalog() && r.Number() == number && r.IsOn() == on) return i;
+  }
+  return std::nullopt;
+}
+
+TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds) {
+  testing::PtyPair pty;
+  TestForm form(pty.path());
+  (*form).show();
+  form->Timer1->start(20);
+  form->CheckBoxN(kStartSwitch)->setChecked(true);
+  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; }));
+
+  QTimer::singleShot(0, &*form, [&] { (*form).close(); });
+  AnswerWith(kStopAndExitChoice);
+  QObject limit;  // a loop that never ends fails instead of holding up the run
+  QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE((*form).isVisible());
+
+  // Read before the window goes, which purges the port.
+  const std::vector<sim::Request> requests = Requests(pty);
+  const auto startOn = Find(requests, 0, kStartSwitch, true);
+  ASSERT_TRUE(startOn);
+  const auto startOff = Find(requests, *startOn, kStartSwitch, false);
+  ASSERT_TRUE(startOff) << "Start Kapcsoló off never went out";
+  const auto stopOn = Find(requests, *startOff, kStopBox, true);
+  ASSERT_TRUE(stopOn) << "Stop never went out";
+  const auto stopOff = Find(requests, *stopOn, kStopBox, false);
+  ASSERT_TRUE(stopOff) << "Stop was left held";
+  EXPECT_EQ(*stopOn, *startOff + 1);
+  EXPECT_EQ(*stopOff, *stopOn + 1);
+  EXPECT_EQ(requests.size(), *stopOff + 2) << "one tick after the last frame, then the end";
+}
+
+TEST(StopAction, ItsKeyStopsFromWhereverTheFocusIs) {
+  TestForm form;
+  (*form).show();
+  (*form).activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
+  QWidget* const focused[] = {form->CheckBoxN(kStartSwitch), form->Edit1, form->Memo1,
+                              form->ComboBox1, form->TrackBar1};
+  for (QWidget* widget : focused) {
+    form->CheckBoxN(kStartSwitch)->setChecked(true);
+    form->CheckBoxN(kStopBox)->setChecked(false);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_F12);
+    EXPECT_FALSE(form->CheckBoxN(kStartSwitch)->isChecked()) << widget->objectName().toStdString();
+    EXPECT_TRUE(form->CheckBoxN(kStopBox)->isChecked()) << widget->objectName().toStdString();
+  }
+}
+
+TEST(StopAction, StandsInTheCommandGroupsMenuWithItsKeyInTheToolTip) {
+  TestForm form;
+  EXPECT_EQ(form->GroupBox3->contextMenuPolicy(), Qt::ActionsContextMenu);
+  ASSERT_TRUE(form->GroupBox3->actions().contains(form->StopAction));
+  EXPECT_EQ(form->StopAction->text(), QtText(kStopActionText));
+  EXPECT_EQ(form->StopAction->shortcut(), QKeySequence(QtText(kStopKey)));
+  EXPECT_TRUE(form->GroupBox3->toolTip().contains(QtText(kStopKey)));
+  form->CheckBoxN(kStartSwitch)->setChecked(true);
+  form->StopAction->trigger();
+  EXPECT_FALSE(form->CheckBoxN(kStartSwitch)->isChecked());
+  EXPECT_TRUE(form->CheckBoxN(kStopBox)->isChecked());
+}
+
+}  // namespace
+}  // namespace vfd

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "panel/command_catalogue.h"
 #include "panel/run_commands.h"
 
 namespace vfd {
@@ -21,6 +22,26 @@ void DriveStop::StopForExit(std::function<void()> stopped) {
   stopped_ = std::move(stopped);
   phase_ = Phase::kStopping;
   Stop();
+  ShortenInterval();
+}
+
+bool DriveStop::OffPending() const {
+  return std::any_of(kCommandCatalogue.begin(), kCommandCatalogue.end(), [this](const auto& entry) {
+    return !controls_.CheckBoxN(entry.box).Checked() && cycle_.SentState(entry.box) != 0;
+  });
+}
+
+void DriveStop::SendOffsForExit(std::function<void()> sent) {
+  stopped_ = std::move(sent);
+  phase_ = Phase::kSendingOffs;
+  // A box ticked meanwhile would go out as an on: none may start anything on the way out.
+  for (const auto& entry : kCommandCatalogue) {
+    if (cycle_.SentState(entry.box) == 0) controls_.CheckBoxN(entry.box).SetChecked(false);
+  }
+  ShortenInterval();
+}
+
+void DriveStop::ShortenInterval() {
   // At a long interval the frames would not be out within the limit.
   if (controls_.Timer1.Interval() > kExitStopInterval) {
     controls_.Timer1.SetInterval(kExitStopInterval);
@@ -45,6 +66,9 @@ void DriveStop::AfterTick() {
       return;
     case Phase::kReleasing:
       if (cycle_.SentState(kStopBox) == 0) phase_ = Phase::kSettling;
+      return;
+    case Phase::kSendingOffs:
+      if (!OffPending()) phase_ = Phase::kSettling;
       return;
     case Phase::kSettling:
       phase_ = Phase::kDone;

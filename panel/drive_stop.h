@@ -25,12 +25,18 @@ class DriveStop {
   // reply, so the frame has left the line. The interval is shortened to kExitStopInterval
   // meanwhile.
   void StopForExit(std::function<void()> stopped);
+  // Whether a box was unticked whose off has not gone out yet.
+  bool OffPending() const;
+  // The offs still pending go out (nothing is switched on); `sent` is called at the end of
+  // the tick after the one that sent the last of them.
+  void SendOffsForExit(std::function<void()> sent);
   bool Stopping() const { return phase_ != Phase::kIdle; }
   // Called after every tick.
   void AfterTick();
 
  private:
-  enum class Phase { kIdle, kStopping, kReleasing, kSettling, kDone };
+  enum class Phase { kIdle, kStopping, kReleasing, kSendingOffs, kSettling, kDone };
+  void ShortenInterval();
   bool RunCommandsSentOff() const;
 
   FormControls controls_;

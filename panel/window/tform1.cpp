@@ -141,6 +141,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
       StopAndQuit();
       return;
     }
+  } else if (closing_ == Closing::kOpen && logic_->Stop().OffPending()) {
+    // A box unticked just before the close: its off goes out first.
+    event->ignore();
+    closing_ = Closing::kStopping;
+    logic_->Stop().SendOffsForExit([this] { Leave(); });
+    QTimer::singleShot(kExitStopLimit, this, [this] { Leave(); });
+    return;
   }
   QWidget::closeEvent(event);
   Leave();

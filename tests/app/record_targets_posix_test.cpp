@@ -157,15 +157,16 @@ TEST(RecordTargets, ADiskFullAtTheStartThenWithRoomAgain) {
   EXPECT_TRUE(program.Running());
   ASSERT_EQ(unlink(filler.c_str()), 0);
   const std::string again = "drive-panel: a futási napló írása újra sikerül: " + path;
-  EXPECT_TRUE(program.WaitForError(again)) << program.Error();
+  const std::optional<std::string> line = program.WaitForErrorLine(again);
+  ASSERT_TRUE(line) << program.Error();
   // Whether ticks were lost meanwhile depends on how soon the room came: the record says
   // which, in the message and in its first row after the header.
-  const bool lost = program.Error().find(again + ": kimaradt a naplóból ") != std::string::npos;
+  const bool lost = line->starts_with(again + ": kimaradt a naplóból ");
   ExpectKilledByTheTest(program);
   int cut = 0;
   const auto rows = ParseCsv(ReadWhole(path), &cut);
   EXPECT_EQ(cut, 0);
-  ASSERT_GE(rows.size(), 3u);
+  ASSERT_GE(rows.size(), 2u);  // killed soon after: the header and what came first at least
   EXPECT_EQ(rows[0][0], "idő");
   if (lost) {
     EXPECT_TRUE(rows[1][4].starts_with("kimaradt a naplóból ")) << rows[1][4];

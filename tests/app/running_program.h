@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,16 +51,18 @@ class RunningProgram {
 
   // Reads standard error until it holds `part`, the program ends, or 30 s have passed.
   bool WaitForError(std::string_view part) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (error_.find(part) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{errFd_, POLLIN, 0};
-      if (poll(&ready, 1, 100) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(errFd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      error_.append(buffer, static_cast<std::size_t>(n));
-    }
-    return error_.find(part) != std::string::npos;
+    return ReadErrorUntil([&] { return error_.find(part) != std::string::npos; });
+  }
+  // The same for a whole line that begins with `start`: the line, without its end.
+  std::optional<std::string> WaitForErrorLine(std::string_view start) {
+    const auto line = [&]() -> std::optional<std::string> {
+      const std::size_t at = error_.find(start);
+      const std::size_t end = at == std::string::npos ? at : error_.find('\n', at);
+      if (end == std::string::npos) return std::nullopt;
+      return error_.substr(at, end - at);
+    };
+    ReadErrorUntil([&] { return line().has_value(); });
+    return line();
   }
   const std::string& Error() const { return error_; }
 
@@ -87,6 +90,20 @@ class RunningProgram {
   }
 
  private:
+  template <typename Done>
+  bool ReadErrorUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      pollfd ready{errFd_, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(errFd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      error_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return done();
+  }
+
   pid_t pid_ = -1;
   int errFd_ = -1;
   std::string error_;

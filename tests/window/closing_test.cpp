@@ -172,6 +172,34 @@ TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds
   EXPECT_EQ(requests.size(), *stopOff + 2) << "one tick after the last frame, then the end";
 }
 
+// A latched box unticked and the window closed before the next tick: the off still goes out,
+// asking nothing, while a box ticked in the same moment goes nowhere.
+TEST(Closing, UntickedJustBeforeTheCloseItsOffGoesOutFirst) {
+  testing::PtyPair pty;
+  TestForm form(pty.path());
+  (*form).show();
+  form->Timer1->start(20);
+  form->CheckBoxN(kDcBrake)->setChecked(true);
+  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kDcBrake) == 1; }));
+
+  form->Timer1->stop();
+  form->Timer1->start(1000);  // the next tick far off: the close comes first
+  form->CheckBoxN(kDcBrake)->setChecked(false);
+  form->CheckBoxN(kStartSwitch + 1)->setChecked(true);  // "Start Nyomógomb"
+  QTimer::singleShot(0, &*form, [&] { (*form).close(); });
+  QObject limit;
+  QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE((*form).isVisible());
+  EXPECT_EQ(CloseQuestion(), nullptr);
+
+  const std::vector<sim::Request> requests = Requests(pty);
+  const auto brakeOn = Find(requests, 0, kDcBrake, true);
+  ASSERT_TRUE(brakeOn);
+  EXPECT_TRUE(Find(requests, *brakeOn, kDcBrake, false)) << "the off never went out";
+  EXPECT_FALSE(Find(requests, 0, kStartSwitch + 1, true)) << "a start went out on the way out";
+}
+
 TEST(StopAction, ItsKeyStopsFromWhereverTheFocusIs) {
   TestForm form;
   (*form).show();

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,6 @@ class DriveLink {
   // the one before went unanswered, is that one's answer: counted as late, never accepted.
   const Exchange& Await(std::uint8_t address);
 
-  const Exchange& Last() const { return exchange_; }
   bool IsOpen() const { return port_.IsOpen(); }
   // Late answers since the start.
   std::uint32_t LateAnswers() const { return lateAnswers_; }

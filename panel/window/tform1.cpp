@@ -144,9 +144,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   } else if (closing_ == Closing::kOpen && logic_->Stop().OffPending()) {
     // A box unticked just before the close: its off goes out first.
     event->ignore();
-    closing_ = Closing::kStopping;
-    logic_->Stop().SendOffsForExit([this] { Leave(); });
-    QTimer::singleShot(kExitStopLimit, this, [this] { Leave(); });
+    LeaveAfter(&DriveStop::SendOffsForExit);
     return;
   }
   QWidget::closeEvent(event);
@@ -155,8 +153,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::StopAndQuit() {
   if (closing_ != Closing::kOpen) return;
+  LeaveAfter(&DriveStop::StopForExit);
+}
+
+void TForm1::LeaveAfter(void (DriveStop::*frames)(std::function<void()>)) {
   closing_ = Closing::kStopping;
-  logic_->Stop().StopForExit([this] { Leave(); });
+  (logic_->Stop().*frames)([this] { Leave(); });
   QTimer::singleShot(kExitStopLimit, this, [this] { Leave(); });
 }
 

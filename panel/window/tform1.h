@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,8 @@ class TForm1 : public QWidget {
   FormControls Bind();
   // Ends the message loop; the window then closes without a question.
   void Leave();
+  // Ends the program once the frames that `frames` starts are out, at most kExitStopLimit on.
+  void LeaveAfter(void (DriveStop::*frames)(std::function<void()>));
 
   enum class Closing { kOpen, kStopping, kLeaving };
   Closing closing_ = Closing::kOpen;

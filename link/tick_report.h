@@ -6,8 +6,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "link/link_watch.h"
+#include "link/port_keeper.h"
 #include "protocol/reply_frame.h"
 
 namespace vfd {
@@ -24,6 +26,7 @@ struct TickReport {
   int driveTypeIndex = -1;                    // the type the reply was read under
   std::uint8_t driveAddress = 0;              // the address it was checked against
   std::optional<LinkEvent> link;              // the link fell silent or answers again
+  std::vector<PortEvent> portEvents;          // another port, or the port lost or back
   std::uint32_t late = 0;  // answers to earlier requests this tick dropped (check kLate)
 };
 

@@ -19,8 +19,10 @@
 #include "panel/form_description.h"
 #include "panel/run_commands.h"
 #include "panel/window/close_question.h"
+#include "panel/window/command_box_tips.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/memo_menu.h"
+#include "panel/window/setpoint_input.h"
 #include "panel/window/stop_action.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
@@ -115,6 +117,11 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
   }
   logic_ = std::make_unique<MainForm>(Bind(), port_, std::move(options));
   StopAction = AddStopAction(*GroupBox3, [this] { logic_->Stop().Stop(); });
+  AddSetpointInput(*this, *Label1, *TrackBar1, *comboBoxes_[1],
+                   logic_->Cycle().Options().decimalSeparator);
+  KeepCommandToolTips(
+      *Timer1, [this](int box) { return CheckBoxN(box); },
+      logic_->Cycle().Options().decimalSeparator);
   Timer1->start(kDefaultInterval);
   logic_->FormCreate();
 }

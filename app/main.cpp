@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
     vfd::TrendWindow* trend = vfd::AttachTrend(
         *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
+    trend->SetPortName([&Form1] { return Form1.Logic().Cycle().Options().portName; });
     std::optional<vfd::RecordStatus> recordStatus;
     if (record) {
       recordStatus.emplace(*Form1.statusPanels.back());

@@ -120,6 +120,8 @@ void PollCycle::FullTick() {
 bool PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
+  report_.rzaNumbering = state_.rzaNumbering;
+  report_.separator = options_.decimalSeparator;
   const bool handedOver = link_.Send(sent_) || !link_.IsOpen();
   report_.notSent = !handedOver;
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.

@@ -376,15 +376,28 @@ void TrendWindow::ShowCursor(double seconds) {
   plot_->setToolTip(parts.join("\n"));
 }
 
+namespace {
+
+// The clock time at ms since `start`, as the CSV files write it.
+std::function<std::string(std::uint32_t)> ClockText(const QDateTime& start) {
+  const std::chrono::system_clock::time_point origin{
+      std::chrono::milliseconds(start.toMSecsSinceEpoch())};
+  return [origin, text = LocalTimeText()](std::uint32_t ms) mutable {
+    return std::string(text(origin + std::chrono::milliseconds(ms)));
+  };
+}
+
+}  // namespace
+
+std::string TrendWindow::Title() const {
+  return TrendTitle(model_, portName_(), ClockText(started_));
+}
+
 bool TrendWindow::ExportCsv(const QString& path) const {
   std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
   if (!out) return false;
-  const std::chrono::system_clock::time_point start{
-      std::chrono::milliseconds(started_.toMSecsSinceEpoch())};
-  CsvOptions options{.decimalSeparator = separator_,
-                     .timeText = [start, text = LocalTimeText()](std::uint32_t ms) mutable {
-                       return std::string(text(start + std::chrono::milliseconds(ms)));
-                     }};
+  CsvOptions options{
+      .decimalSeparator = separator_, .timeText = ClockText(started_), .title = Title()};
   for (std::size_t i = 0; i < graphs_.size(); ++i) options.series.push_back(SeriesShown(i));
   // Series that appeared since the last picture are written too.
   options.series.resize(model_.SeriesCount(), true);
@@ -395,7 +408,16 @@ bool TrendWindow::ExportCsv(const QString& path) const {
 
 bool TrendWindow::ExportPng(const QString& path) {
   Refresh();
-  return plot_->savePng(path);
+  // The picture says what it is of; the window shows it in its own title bar instead.
+  auto* title = new QCPTextElement(plot_, QtText(Title()));
+  plot_->plotLayout()->insertRow(0);
+  plot_->plotLayout()->addElement(0, 0, title);
+  plot_->replot();
+  const bool saved = plot_->savePng(path);
+  plot_->plotLayout()->remove(title);
+  plot_->plotLayout()->simplify();
+  plot_->replot();
+  return saved;
 }
 
 void TrendWindow::SaveCsvAs() {

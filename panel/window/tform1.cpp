@@ -23,6 +23,7 @@
 #include "panel/window/command_box_tips.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/memo_menu.h"
+#include "panel/window/scrolled_form.h"
 #include "panel/window/setpoint_input.h"
 #include "panel/window/silence_tip.h"
 #include "panel/window/stop_action.h"
@@ -113,6 +114,7 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
   setFixedSize(kClientWidth, kClientHeight);
   setFont(FormFont());
   BuildControls();
+  ScrollWhereTooSmall(*this, *StatusBar1, QSize(kClientWidth, kClientHeight));
   SetTabOrder();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(PlaceOnScreen(size(), screen->availableGeometry()));

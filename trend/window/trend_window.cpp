@@ -29,6 +29,7 @@
 #include "trend/trend_draw.h"
 #include "trend/window/trend_texts.h"
 #include "widgets/qt_text.h"
+#include "widgets/screen_room.h"
 
 namespace vfd {
 
@@ -73,7 +74,7 @@ TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
   setObjectName("TrendWindow");
   setWindowTitle(QtText(kTrendTitle));
   BuildControls();
-  resize(kStartSize);
+  resize(SizeOnScreen(*this, kStartSize));
 }
 
 TrendWindow::~TrendWindow() = default;
@@ -94,8 +95,6 @@ void TrendWindow::BuildControls() {
   top->addWidget(pause_);
   top->addWidget(hideOld_);
   top->addStretch();
-  top->addWidget(saveCsv);
-  top->addWidget(savePng);
 
   plot_ = new QCustomPlot(this);
   plot_->setObjectName("TrendPlot");
@@ -118,6 +117,9 @@ void TrendWindow::BuildControls() {
   auto* side = new QVBoxLayout;
   side->addWidget(new QLabel(QtText(kSeriesCaption), this));
   side->addWidget(seriesList_);
+  // Beside the plot, not in the top row: that row then fits a screen 800 pixels wide.
+  side->addWidget(saveCsv);
+  side->addWidget(savePng);
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(plot_, 1);

@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
 
   std::string portName = command.options.portName;
   std::unique_ptr<vfd::SimulatedDrive> simulated;
+  const auto simulatedType = vfd::sim::DriveTypeFromName(command.options.simulate);
   if (!command.options.simulate.empty()) {
-    auto started =
-        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(command.options.simulate));
+    auto started = vfd::SimulatedDrive::Start(*simulatedType);
     if (!started) {
       std::fprintf(stderr, "%s: no simulated drive: %s\n", vfd::kProgramName.data(),
                    started.Reason().c_str());
@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
   try {
     const std::string separator = vfd::LocaleDecimalSeparator();
     vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
+    // The type selector shows the simulated drive's type, as the user would pick it.
+    if (simulated) Form1.Logic().SelectDriveType(*simulatedType);
     vfd::TrendWindow* trend = vfd::AttachTrend(
         *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
     trend->SetPortName([&Form1] { return Form1.Logic().Cycle().Options().portName; });

@@ -5,6 +5,7 @@
 #include "panel/drive_stop.h"
 #include "panel/form_controls.h"
 #include "panel/poll_cycle.h"
+#include "protocol/drive_type.h"
 #include "serial/ser_io.h"
 
 namespace vfd {
@@ -25,6 +26,9 @@ class MainForm {
   void CheckBox35Click();
   void Timer1Timer();
   void ApplyDriveType();
+  // Selects the type in the type selector, as the program's start does for a known drive
+  // (a simulated one), and switches to it as the user's choice would.
+  void SelectDriveType(DriveType type);
 
   // Told what each tick did; several may listen (a run record, a trend).
   void AddTickObserver(TickObserver observer) { cycle_.AddTickObserver(std::move(observer)); }

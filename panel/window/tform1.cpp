@@ -19,6 +19,7 @@
 #include "panel/form_description.h"
 #include "panel/run_commands.h"
 #include "panel/status_help.h"
+#include "panel/window/address_mark.h"
 #include "panel/window/close_question.h"
 #include "panel/window/command_box_tips.h"
 #include "panel/window/form_fonts.h"
@@ -130,6 +131,7 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
     statusBar_->SetPanelHelp(static_cast<int>(i), std::string(kStatusPanelHelp[i]));
   }
   ExplainSilence(*Label2, *logic_);
+  MarkUnlistedAddress(*ComboBox3);
   Timer1->start(kDefaultInterval);
   logic_->FormCreate();
 }

@@ -281,5 +281,23 @@ TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
   EXPECT_FALSE(trend->ExportCsv(dir.filePath("no such folder/trend.csv")));
 }
 
+// A dark theme gets a dark plot with light text, the axes of later series too.
+TEST_F(TrendOnWindow, PlotFollowsThePalette) {
+  QPalette dark = trend->palette();
+  dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  dark.setColor(QPalette::Text, QColor(0xDD, 0xDD, 0xDD));
+  trend->setPalette(dark);
+  Ask(0);
+  TickWith(0, 0x80);  // the state word: an axis of its own, added now
+  trend->Open();
+  trend->Refresh();
+  const QImage picture = trend->Plot()->toPixmap().toImage();
+  EXPECT_EQ(QColor(picture.pixel(1, 1)), QColor(0x1E, 0x1E, 0x1E));
+  for (QCPAxis* axis : trend->Plot()->axisRect()->axes()) {
+    EXPECT_EQ(axis->tickLabelColor(), QColor(0xDD, 0xDD, 0xDD));
+  }
+  EXPECT_EQ(trend->Plot()->legend->textColor(), QColor(0xDD, 0xDD, 0xDD));
+}
+
 }  // namespace
 }  // namespace vfd::testing

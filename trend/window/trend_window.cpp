@@ -27,6 +27,7 @@
 #include "protocol/fixed_text.h"
 #include "trend/trend_csv.h"
 #include "trend/trend_draw.h"
+#include "trend/window/plot_palette.h"
 #include "trend/window/trend_texts.h"
 #include "widgets/qt_text.h"
 #include "widgets/screen_room.h"
@@ -107,6 +108,7 @@ void TrendWindow::BuildControls() {
   plot_->legend->setVisible(true);
   plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
   plot_->setMinimumSize(400, 250);
+  ApplyPalette(*plot_, palette());
   cursor_ = new QCPItemStraightLine(plot_);
   cursor_->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashDotLine));
   cursor_->setVisible(false);
@@ -181,6 +183,11 @@ bool TrendWindow::Following() const {
   return !pause_->isChecked();
 }
 
+void TrendWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) ApplyPalette(*plot_, palette());
+}
+
 void TrendWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   refresh_->start();
@@ -226,6 +233,7 @@ void TrendWindow::AddNewSeries() {
     const SeriesInfo& info = model_.Series(i).Info();
     QCPAxis* axis = ValueAxisFor(info);
     QCPGraph* graph = plot_->addGraph(plot_->xAxis, axis);
+    ApplyPalette(*plot_, palette());  // a new axis takes the palette's colours too
     if (info.steps) graph->setLineStyle(QCPGraph::lsStepLeft);
     graphs_.push_back(graph);
     seriesAxes_.push_back(axis);

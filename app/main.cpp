@@ -22,6 +22,7 @@
 #include "app/locale_separator.h"
 #include "app/port_finding.h"
 #include "app/port_message.h"
+#include "app/program_texts.h"
 #include "app/record_message.h"
 #include "app/simulated_drive.h"
 #include "app/termination_request.h"
@@ -70,8 +71,9 @@ void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& me
     return;
   }
   const char* display = std::getenv("DISPLAY");
-  std::fprintf(stderr, "%s: cannot open a window: no display answers (DISPLAY=%s)\n",
-               vfd::kProgramName.data(), display != nullptr ? display : "");
+  const std::string reason = vfd::ProgramTextWith(
+      "cannot open a window: no display answers (DISPLAY=%1)", display != nullptr ? display : "");
+  std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), reason.c_str());
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -135,8 +137,8 @@ int main(int argc, char** argv) {
   if (!command.options.simulate.empty()) {
     auto started = vfd::SimulatedDrive::Start(*simulatedType);
     if (!started) {
-      std::fprintf(stderr, "%s: no simulated drive: %s\n", vfd::kProgramName.data(),
-                   started.Reason().c_str());
+      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
+                   vfd::ProgramTextWith("no simulated drive: %1", started.Reason()).c_str());
       return EXIT_FAILURE;
     }
     simulated = std::move(*started);

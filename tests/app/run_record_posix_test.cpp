@@ -85,7 +85,7 @@ TEST(RunRecordProgram, KilledTheRecordHoldsEveryTickUpToTheLastSecond) {
   ASSERT_GE(rows.size(), kRows);
   int accepted = 0;
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 10u);
+    ASSERT_EQ(rows[i].size(), kRecordColumns.size());
     EXPECT_EQ(rows[i][1], std::to_string(i - 1)) << "every tick, in order";
     if (rows[i][kResultColumn] == "elfogadva") ++accepted;
   }

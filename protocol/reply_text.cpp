@@ -48,6 +48,11 @@ std::string NumberText(unsigned v, int displayKind, std::string_view separator) 
 
 }  // namespace
 
+DriveCondition ConditionOfStateWord(std::uint16_t word) {
+  if (word & kFaultBit) return DriveCondition::kFault;
+  return (word & kRunningBit) ? DriveCondition::kRuns : DriveCondition::kStands;
+}
+
 std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator) {
   const unsigned v = reply.value;
   const ParameterRecord* record = FindParameter(type, reply.parameter);

@@ -20,4 +20,8 @@ namespace vfd {
 //   parameter, no record   "P40: 1234" (the raw value in decimal)
 std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator);
 
+// How a drive stands by its state word, at a glance: a fault outweighs running.
+enum class DriveCondition { kStands, kRuns, kFault };
+DriveCondition ConditionOfStateWord(std::uint16_t word);
+
 }  // namespace vfd

@@ -13,6 +13,7 @@
 
 #include "common/result.h"
 #include "record/rotation.h"
+#include "watch/watch_entry.h"
 
 namespace vfd {
 
@@ -29,6 +30,10 @@ struct ProgramOptions {
   // Instead of the window: list the machine's serial ports, or find the drives on the port.
   bool listPorts = false;
   bool scan = false;
+  // The watch table opens with the panel, with these entries, or with those of the file.
+  bool watch = false;
+  std::vector<WatchEntry> watchEntries;
+  std::string watchFile;
 };
 
 // The program's own options as given: values absent and switches false when not given.
@@ -39,6 +44,7 @@ struct GivenOptions {
   bool listPorts = false;
   bool scan = false;
   std::optional<std::string> logMax;
+  std::optional<std::string> watch = std::nullopt;  // empty when given bare
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -57,6 +63,7 @@ inline constexpr std::string_view kLogOption = "log";
 inline constexpr std::string_view kLogMaxOption = "log-max";
 inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
+inline constexpr std::string_view kWatchOption = "watch";
 
 inline constexpr std::array kProgramOptions{
     OptionText{kPortOption, "DEVICE",
@@ -75,6 +82,11 @@ inline constexpr std::array kProgramOptions{
                "Start a new record file when FILE would grow past SIZE: bytes, or with k, M or "
                "G (500k, 100M, 1G; at least 4k; 100M when not given). The filled files keep "
                "their order as FILE.1, FILE.2, ... (run.1.csv); the newest 9 are kept."},
+    OptionText{kWatchOption, "FILE|ADDRESS:PARAMETERS",
+               "Open the watch table as well (also from the right-click menu of the reply, or "
+               "F9), with the entries of FILE, or of the short form: 3:0,2,3 watches parameters "
+               "0, 2 and 3 of the drive at address 3; 11:rza:0 names the type; groups are "
+               "parted by ';'. --watch alone opens it empty."},
     OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
     OptionText{kScanOption, "",
                "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "
@@ -104,8 +116,9 @@ inline constexpr std::array kToolkitOptions{
     OptionText{"geometry", "GEOMETRY", "Geometry of the first window (xcb)."},
 };
 
-// The arguments after the program name with every bare --simulate given its value: the
-// toolkit's parser knows no option whose value may be left out.
+// The arguments after the program name with every bare --simulate given its value, and every
+// --watch followed by no value given an empty one: the toolkit's parser knows no option whose
+// value may be left out.
 std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments);
 
 // Checks the values of the program's own options and how they go together.

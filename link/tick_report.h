@@ -27,8 +27,8 @@ struct TickReport {
   // The reply answers a request for the selected drive and parameter, and the reply label
   // shows it; else it answers a watched value's request.
   bool selected = true;
-  std::optional<LinkEvent> link;              // the link fell silent or answers again
-  std::uint32_t late = 0;  // answers to earlier requests this tick dropped (check kLate)
+  std::optional<LinkEvent> link;  // the link fell silent or answers again
+  std::uint32_t late = 0;         // answers to earlier requests this tick dropped (check kLate)
 };
 
 // Called at the end of every tick; the spans and the text live until it returns.

@@ -178,16 +178,15 @@ void PollCycle::ShowReply(const Exchange& exchange) {
   AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
   // The drive type selected now decides the parameter table of the selected value; a watched
   // value is read under its own.
-  report_.driveTypeIndex = report_.selected ? controls_.ComboBox4.ItemIndex()
-                                            : DriveTypeIndex(answering_->type);
+  report_.driveTypeIndex =
+      report_.selected ? controls_.ComboBox4.ItemIndex() : DriveTypeIndex(answering_->type);
   report_.reply = DecodeReply(frame);
   replyText_ = ReplyText(*report_.reply, DriveTypeOfIndex(report_.driveTypeIndex),
                          options_.decimalSeparator);
   report_.replyText = replyText_;
   if (report_.selected) controls_.Label2.SetCaption(replyText_);
   ++state_.replyCounter;
-  watchList_.Heard(report_.driveAddress, report_.reply->parameter, report_.reply->value,
-                   clock_());
+  watchList_.Heard(report_.driveAddress, report_.reply->parameter, report_.reply->value, clock_());
 }
 
 void PollCycle::WatchLink() {

@@ -88,7 +88,7 @@ class PollCycle {
   struct Asked {
     std::uint8_t address = 0;
     std::uint8_t parameter = 0;
-    bool selected = true;  // for the selected drive and parameter
+    bool selected = true;              // for the selected drive and parameter
     DriveType type = DriveType::kNbe;  // a watched value's type
     bool handedOver = false;
   };
@@ -98,8 +98,8 @@ class PollCycle {
   void ShowCounters();
   void ReadControls();
   void SendOne();
-  bool SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_t kind,
-              std::int32_t number, std::uint32_t value);
+  bool SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_t kind, std::int32_t number,
+              std::uint32_t value);
   // The idle poll of a watched value, in its turn.
   void SendWatched(const WatchEntry& entry);
   void ReleasePulses();

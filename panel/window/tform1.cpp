@@ -21,6 +21,7 @@
 #include "panel/window/close_question.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/memo_menu.h"
+#include "panel/window/state_strip.h"
 #include "panel/window/stop_action.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
@@ -115,6 +116,10 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
   }
   logic_ = std::make_unique<MainForm>(Bind(), port_, std::move(options));
   StopAction = AddStopAction(*GroupBox3, [this] { logic_->Stop().Stop(); });
+  logic_->AddTickObserver([this](const TickReport&) {
+    ShowGlance(*StateStrip, GlanceAt(logic_->Watched(), logic_->State().driveAddress,
+                                     std::chrono::steady_clock::now()));
+  });
   Timer1->start(kDefaultInterval);
   logic_->FormCreate();
 }
@@ -222,6 +227,8 @@ void TForm1::BuildControls() {
   Memo2 = PlaceMemo(this, "Memo2", kMemo2);
   AddMemoMenu(*Memo1);
   AddMemoMenu(*Memo2);
+
+  StateStrip = PlaceStateStrip(this);
 
   StatusBar1 = PlaceControl<QWidget>(this, "StatusBar1", kStatusBar1);
   int left = 0;

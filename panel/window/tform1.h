@@ -64,6 +64,7 @@ class TForm1 : public QWidget {
   QLabel* Label5;
   std::vector<QLabel*> statusPanels;
   QAction* StopAction;  // in GroupBox3's menu, on its key everywhere in the window
+  QLabel* StateStrip;   // the selected drive's state, while its state word is watched
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -20,14 +20,14 @@ constexpr DriveType kNbe = DriveType::kNbe;
 // What the operator does before a tick, the frame it must send, what the drive answers to it,
 // and what the panel shows once the answer is in (after the next tick).
 struct ScriptTick {
-  int box = 0;          // ticked before the tick; 0 for none
-  int slider = -1;      // moved to before the tick; -1 for no move
+  int box = 0;           // ticked before the tick; 0 for none
+  int slider = -1;       // moved to before the tick; -1 for no move
   int addressItem = -1;  // selected before the tick
   int parameterItem = -1;
-  Bytes frame;                   // the request it sends
-  std::optional<Bytes> answer;   // what the drive sends after it
-  std::string label;             // Label2 after the tick
-  std::string counters;          // panels 1-3 after the tick
+  Bytes frame;                  // the request it sends
+  std::optional<Bytes> answer;  // what the drive sends after it
+  std::string label;            // Label2 after the tick
+  std::string counters;         // panels 1-3 after the tick
 };
 
 std::string Counters(const MemoryStatusBar& bar) {
@@ -136,7 +136,7 @@ TEST_F(WatchInTheCycle, SelectedValueKeepsEveryOtherIdleSlotAndCommandsGoOnlyToI
     seen.push_back({frame.address(), frame.parameter(), frame.idle()});
   }
   const std::vector<std::tuple<int, int, bool>> expected{
-      {1, 2, true}, {3, 0, true},  {1, 2, true}, {1, 2, false}, {11, 2, true},
+      {1, 2, true}, {3, 0, true}, {1, 2, true}, {1, 2, false}, {11, 2, true},
       {1, 2, true}, {3, 0, true}, {1, 2, true}, {11, 2, true}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {

@@ -22,14 +22,12 @@ struct AddCase {
 
 TEST(WatchList, TakesOnlyAddressesOnTheLineAndParametersOfTheType) {
   const AddCase cases[] = {
-      {{1, kNbe, 0}, true},   {{16, kNbe, 27}, true}, {{0, kNbe, 0}, false},
-      {{17, kNbe, 0}, false}, {{1, kRza, 24}, true},  {{1, kRza, 25}, false},
-      {{1, kNbe, 28}, false},
+      {{1, kNbe, 0}, true},  {{16, kNbe, 27}, true}, {{0, kNbe, 0}, false},  {{17, kNbe, 0}, false},
+      {{1, kRza, 24}, true}, {{1, kRza, 25}, false}, {{1, kNbe, 28}, false},
   };
   for (const AddCase& c : cases) {
     WatchList list;
-    EXPECT_EQ(list.Add(c.entry), c.taken)
-        << int(c.entry.address) << ":" << int(c.entry.parameter);
+    EXPECT_EQ(list.Add(c.entry), c.taken) << int(c.entry.address) << ":" << int(c.entry.parameter);
   }
 }
 

@@ -50,16 +50,21 @@ QColor SeriesColour(std::size_t series) {
   return QColor(kColours[series % kColours.size()]);
 }
 
-// The series' name, with its drive type where another type has a series of the same name.
+// The series' name, with its drive type where another type has a series of the same name, and
+// its drive's address where another drive has a series too.
 QString SeriesLabel(const TrendModel& model, std::size_t series) {
   const SeriesInfo& info = model.Series(series).Info();
+  bool otherType = false;
+  bool otherAddress = false;
   for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
     const SeriesInfo& other = model.Series(i).Info();
-    if (i != series && other.name == info.name && other.driveType != info.driveType) {
-      return QtText(info.name) + " (" + QtText(DriveTypeName(info.driveType)) + ")";
-    }
+    otherType |= i != series && other.name == info.name && other.driveType != info.driveType;
+    otherAddress |= other.address != info.address;
   }
-  return QtText(info.name);
+  QString label = QtText(info.name);
+  if (otherType) label += " (" + QtText(DriveTypeName(info.driveType)) + ")";
+  if (otherAddress) label += QtText(" – cím " + std::to_string(info.address));
+  return label;
 }
 
 }  // namespace
@@ -427,6 +432,8 @@ TrendWindow* AttachTrend(QLabel& replyLabel, std::string decimalSeparator,
     auto* menu = new QMenu(label);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QtText(kOpenTrendText), trend, &TrendWindow::Open);
+    // And what the window gave the label (its watch table).
+    menu->addActions(label->actions());
     menu->popup(label->mapToGlobal(at));
   });
   return trend;

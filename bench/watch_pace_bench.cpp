@@ -128,8 +128,8 @@ void BM_WatchShares(benchmark::State& bench) {
     }
   });
   RunEventLoop(2 * interval * (count + 1) + 200);  // every entry answered once before
-  // Some twenty turns of every entry: a count of updates whole to within 5 %.
-  const int windowMs = std::max(4000, 40 * interval * count);
+  // Twenty turns of every entry at the least: a count of updates whole to within 5 %.
+  const int windowMs = std::max(10000, 40 * interval * count);
   double wall = 0;
   for (auto _ : bench) {
     measuring = true;

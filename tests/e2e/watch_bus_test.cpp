@@ -152,6 +152,25 @@ TEST_F(WatchOnABus, RowsShowEachDrivesOwnValuesAndCommandsGoOnlyToTheSelectedDri
   }
 }
 
+// Drive 11 selected: the strip beside the controls says it is in fault, and why. With
+// VFD_STATE_PNG set, the window is saved there as a picture (the README's docs/state.png).
+TEST_F(WatchOnABus, StateStripShowsTheSelectedDrivesFault) {
+  form_->Logic().Watched().Add({11, DriveType::kNbe, kStateWordParameter});
+  form_->Logic().Watched().Add({1, DriveType::kNbe, kStateWordParameter});
+  form_->ComboBox3->setCurrentIndex(10);  // address 11
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return form_->StateStrip->text() == QString::fromUtf8("Hiba: Külső hiba 1."); }, 15000))
+      << Utf8(form_->StateStrip->text());
+  EXPECT_TRUE(form_->StateStrip->isVisible());
+  form_->ComboBox3->setCurrentIndex(1);  // address 2: its state word is not watched
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->StateStrip->isVisible(); }));
+  form_->ComboBox3->setCurrentIndex(10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->StateStrip->isVisible(); }));
+  if (const QString path = qEnvironmentVariable("VFD_STATE_PNG"); !path.isEmpty()) {
+    EXPECT_TRUE(form_->grab().save(path)) << path.toStdString();
+  }
+}
+
 TEST_F(WatchOnABus, StateScanMarksTheAddressesThatDoNotAnswer) {
   watch_->Open();
   QTest::mouseClick(watch_->ScanButton(), Qt::LeftButton);

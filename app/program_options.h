@@ -70,8 +70,9 @@ inline constexpr std::array kProgramOptions{
                "Talk to the drive through DEVICE (for example /dev/ttyUSB0) instead of COM1 "
                "(/dev/ttyS0)."},
     OptionText{kSimulateOption, "nbe|rza",
-               "Demo: talk to a simulated drive of that type on a new pseudo-terminal; "
-               "--simulate alone means nbe (NBE/NBK/NBT)."},
+               "Demo: talk to a simulated drive of that type on a new pseudo-terminal (and "
+               "to one of the other type at address 2); --simulate alone means nbe "
+               "(NBE/NBK/NBT)."},
     OptionText{kTrendOption, "",
                "Open the trend window of the reported value as well (also from the right-click "
                "menu of the reply)."},

@@ -23,6 +23,7 @@
 #include "serial/line.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
+#include "window_bench_support.h"
 
 namespace vfd {
 namespace {
@@ -65,19 +66,6 @@ class PacedBus {
   std::optional<sim::Server> server_;
   std::jthread serving_;
 };
-
-void RunEventLoop(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[at];
-}
 
 // `count` entries: the state word of drives 2 to 16, then their frequency, and so on.
 std::vector<WatchEntry> Entries(int count) {

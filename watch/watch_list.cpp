@@ -111,7 +111,8 @@ bool WatchList::AddressSilent(std::uint8_t address, WatchTime now) const {
 
 double WatchList::UpdatesPerSecond(std::size_t row, WatchTime now) const {
   const auto& recent = rows_.at(row).recent;
-  const auto within = std::ranges::count_if(recent, [&](WatchTime t) { return now - t <= kRateWindow; });
+  const auto within =
+      std::ranges::count_if(recent, [&](WatchTime t) { return now - t <= kRateWindow; });
   return static_cast<double>(within) / std::chrono::duration<double>(kRateWindow).count();
 }
 

@@ -29,8 +29,8 @@ WatchRowText RowText(const WatchList& list, std::size_t row, WatchTime now,
                        : std::string(kNoValueYet);
   const auto age = list.Age(row, now);
   text.age = age ? AgeText(*age, separator) : std::string(kNoValueYet);
-  text.rate = FixedText(static_cast<std::uint32_t>(list.UpdatesPerSecond(row, now) * 10 + 0.5),
-                        1, 6, 1, separator);
+  text.rate = FixedText(static_cast<std::uint32_t>(list.UpdatesPerSecond(row, now) * 10 + 0.5), 1,
+                        6, 1, separator);
   text.silent = list.Silent(row, now);
   return text;
 }

@@ -42,7 +42,7 @@ std::optional<std::string> ParseGroup(std::string_view group, std::vector<WatchE
     const auto comma = rest.find(',');
     const auto parameter = Number(Trimmed(rest.substr(0, comma)));
     if (!parameter || FindParameter(type, *parameter) == nullptr) {
-      return bad + " (nincs ilyen paraméter a " + std::string(DriveTypeName(type)) + " típusnál)";
+      return bad + " (nincs ilyen paraméter az " + std::string(DriveTypeName(type)) + " típusnál)";
     }
     entries.push_back(
         {static_cast<std::uint8_t>(*address), type, static_cast<std::uint8_t>(*parameter)});
@@ -70,8 +70,8 @@ std::string WatchText(const std::vector<WatchEntry>& entries) {
   std::string text;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const WatchEntry& e = entries[i];
-    const bool sameDrive = i > 0 && entries[i - 1].address == e.address &&
-                           entries[i - 1].type == e.type;
+    const bool sameDrive =
+        i > 0 && entries[i - 1].address == e.address && entries[i - 1].type == e.type;
     if (sameDrive) {
       text += ",";
     } else {

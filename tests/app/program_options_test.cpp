@@ -118,7 +118,7 @@ TEST(ProgramOptions, RecordFileSize) {
   }
 }
 
-TEST(ProgramOptions, BareSimulateGetsItsDefaultValue) {
+TEST(ProgramOptions, BareSimulateAndWatchGetTheirValues) {
   struct Case {
     std::vector<std::string_view> arguments;
     std::vector<std::string> filled;
@@ -130,18 +130,7 @@ TEST(ProgramOptions, BareSimulateGetsItsDefaultValue) {
       {{"-style", "Fusion", "--simulate"}, {"-style", "Fusion", "--simulate=nbe"}},
       {{"--", "--simulate"}, {"--", "--simulate"}},
       {{"--simulatex"}, {"--simulatex"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(WithOptionalValues(c.arguments), c.filled) << testing::PrintToString(c.arguments);
-  }
-}
-
-TEST(ProgramOptions, WatchTakesTheShortFormAFileOrNothing) {
-  struct Case {
-    std::vector<std::string_view> arguments;
-    std::vector<std::string> filled;
-  };
-  const Case cases[] = {
+      // --watch takes the argument after it unless that is another option.
       {{"--watch"}, {"--watch="}},
       {{"--watch", "--trend"}, {"--watch=", "--trend"}},
       {{"--watch", "3:0,2,3"}, {"--watch", "3:0,2,3"}},
@@ -150,7 +139,9 @@ TEST(ProgramOptions, WatchTakesTheShortFormAFileOrNothing) {
   for (const Case& c : cases) {
     EXPECT_EQ(WithOptionalValues(c.arguments), c.filled) << testing::PrintToString(c.arguments);
   }
+}
 
+TEST(ProgramOptions, WatchTakesTheShortFormAFileOrNothing) {
   GivenOptions given;
   given.watch = "3:0,2,3";
   const auto shortForm = CheckOptions(given);

@@ -66,7 +66,7 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const TrendSample& sample = series[next[pick]++];
     const int kind = info.steps ? 0 : info.displayKind;
     begin(sample.ms, sample.tick);
-    AppendCsvText(row, info.name);
+    AppendCsvText(row, SeriesTitle(model, pick));
     row += kCsvSeparator;
     AppendCsvNumber(row, sample.raw);
     row += kCsvSeparator;

@@ -23,6 +23,21 @@ SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter, std::uint
   return info;
 }
 
+std::string SeriesTitle(const TrendModel& model, std::size_t series) {
+  const SeriesInfo& info = model.Series(series).Info();
+  bool otherType = false;
+  bool otherAddress = false;
+  for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
+    const SeriesInfo& other = model.Series(i).Info();
+    otherType |= i != series && other.name == info.name && other.driveType != info.driveType;
+    otherAddress |= other.address != info.address;
+  }
+  std::string title = info.name;
+  if (otherType) title += " (" + std::string(DriveTypeName(info.driveType)) + ")";
+  if (otherAddress) title += " – cím " + std::to_string(info.address);
+  return title;
+}
+
 std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator) {
   return ReplyText(Reply{info.parameter, raw}, info.driveType, separator);
 }

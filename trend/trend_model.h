@@ -77,6 +77,10 @@ class TrendModel {
 // Series info for a parameter number under a drive type, of the drive at `address`.
 SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter, std::uint8_t address = 0);
 
+// The series' name, with its drive type where another type has a series of the same name, and
+// its drive's address where another drive has a series too: "frekvencia (RZA) – cím 3".
+std::string SeriesTitle(const TrendModel& model, std::size_t series);
+
 // A sample's value as the reply label shows it ("50,0Hz", "Megy").
 std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator);
 // What a mark says: "hajtás: RZA, cím: 2".

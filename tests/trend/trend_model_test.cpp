@@ -127,6 +127,19 @@ TEST(TrendModel, DriveTypeOrAddressChangeMarksTheAxisAndBreaksTheLine) {
           {0, 1, true}, {1, 2, true}, {1, 3, false}, {1, 6, true}, {2, 4, true}, {3, 5, true}}));
 }
 
+TEST(TrendModel, SeriesTitlesNameTheTypeAndTheAddressOnlyWhereTheyTellSeriesApart) {
+  Feeder feeder;
+  feeder.Feed({{2, 500, 1, 1}, {3, 40, 1, 1}});
+  EXPECT_EQ(SeriesTitle(feeder.model, 0), "frekvencia");
+  feeder.Feed({{2, 500, 0, 1}});  // the same drive read under RZA
+  EXPECT_EQ(SeriesTitle(feeder.model, 0), "frekvencia (NBE/NBK/NBT)");
+  EXPECT_EQ(SeriesTitle(feeder.model, 2), "frekvencia (RZA)");
+  feeder.Feed({{2, 500, 1, 3}});  // another drive
+  EXPECT_EQ(SeriesTitle(feeder.model, 0), "frekvencia (NBE/NBK/NBT) – cím 1");
+  EXPECT_EQ(SeriesTitle(feeder.model, 1), "Imotor – cím 1");
+  EXPECT_EQ(SeriesTitle(feeder.model, 3), "frekvencia (NBE/NBK/NBT) – cím 3");
+}
+
 TEST(TrendModel, StateWordsAreStepsWithOneLevelPerText) {
   Feeder feeder;
   feeder.Feed({

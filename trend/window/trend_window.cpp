@@ -50,23 +50,6 @@ QColor SeriesColour(std::size_t series) {
   return QColor(kColours[series % kColours.size()]);
 }
 
-// The series' name, with its drive type where another type has a series of the same name, and
-// its drive's address where another drive has a series too.
-QString SeriesLabel(const TrendModel& model, std::size_t series) {
-  const SeriesInfo& info = model.Series(series).Info();
-  bool otherType = false;
-  bool otherAddress = false;
-  for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
-    const SeriesInfo& other = model.Series(i).Info();
-    otherType |= i != series && other.name == info.name && other.driveType != info.driveType;
-    otherAddress |= other.address != info.address;
-  }
-  QString label = QtText(info.name);
-  if (otherType) label += " (" + QtText(DriveTypeName(info.driveType)) + ")";
-  if (otherAddress) label += QtText(" – cím " + std::to_string(info.address));
-  return label;
-}
-
 }  // namespace
 
 TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
@@ -244,7 +227,7 @@ void TrendWindow::AddNewSeries() {
   }
   // A name shared by two drive types takes the type, in the list and the legend alike.
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
-    const QString label = SeriesLabel(model_, i);
+    const QString label = QtText(SeriesTitle(model_, i));
     graphs_[i]->setName(label);
     seriesList_->item(static_cast<int>(i))->setText(label);
   }

@@ -27,6 +27,7 @@
 #include "app/simulated_drive.h"
 #include "app/termination_request.h"
 #include "app/toolkit_texts.h"
+#include "panel/window/remembered_port.h"
 #include "panel/window/tform1.h"
 #include "panel/window/watch_window.h"
 #include "panel/window/window_icon.h"
@@ -101,7 +102,11 @@ int main(int argc, char** argv) {
       break;
   }
   if (command.options.listPorts) return vfd::ListPortsCommand();
-  if (command.options.scan) return vfd::ScanCommand(command.options.portName);
+  // --port wins; without it, the port last chosen in the window, else COM1.
+  const std::string port = vfd::PortToOpen(
+      command.options.portGiven ? std::optional(command.options.portName) : std::nullopt,
+      command.options.portName);
+  if (command.options.scan) return vfd::ScanCommand(port);
   const std::string noDisplay = vfd::NoDisplayReason(
       command.platform ? command.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
       command.display ? command.display->c_str() : std::getenv("DISPLAY"),
@@ -131,7 +136,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(vfd::QtText(vfd::kProgramName));
   QApplication::setWindowIcon(vfd::WindowIcon());
 
-  std::string portName = command.options.portName;
+  std::string portName = port;
   std::unique_ptr<vfd::SimulatedDrive> simulated;
   if (!command.options.simulate.empty()) {
     auto started =

@@ -62,6 +62,7 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
       return Failure{"--port needs a device, for example --port /dev/ttyUSB0"};
     }
     options.portName = *given.port;
+    options.portGiven = true;
   }
   if (given.simulate) {
     if (*given.simulate != "nbe" && *given.simulate != "rza") {

@@ -19,6 +19,8 @@ namespace vfd {
 
 struct ProgramOptions {
   std::string portName = "COM1";
+  // --port was given: it wins over the port remembered from the last run.
+  bool portGiven = false;
   // Demo mode: a simulated drive of this type ("nbe" or "rza") on a new pseudo-terminal
   // stands at the other end of the line; empty for a real port.
   std::string simulate;

@@ -23,7 +23,13 @@ std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, microseconds ma
 DriveLink::DriveLink(SerialPort& port, microseconds margin) : port_(port), margin_(margin) {}
 
 int DriveLink::Open(const std::string& name) {
+  Forget();
   return port_.OpenPort(name.c_str(), kLineBaud);
+}
+
+int DriveLink::OpenQuietly(const std::string& name) {
+  Forget();
+  return port_.OpenQuietly(name.c_str(), kLineBaud);
 }
 
 void DriveLink::Purge() {
@@ -31,6 +37,12 @@ void DriveLink::Purge() {
   // Nothing from before the purge is awaited any more.
   assembler_.Drop();
   unanswered_ = false;
+}
+
+void DriveLink::Forget() {
+  assembler_.Drop();
+  unanswered_ = false;
+  replyDue_ = false;
 }
 
 std::chrono::nanoseconds DriveLink::FrameTime() const {

@@ -51,6 +51,8 @@ class DriveLink {
   // Opens the named port at the line's speed: 1 on success, 0 after a failure (reported by
   // the port).
   int Open(const std::string& name);
+  // Open without the port's message: for a port tried again while its device is away.
+  int OpenQuietly(const std::string& name);
   // Drops everything unsent and unread, and the frame under way.
   void Purge();
 
@@ -68,6 +70,9 @@ class DriveLink {
   const Exchange& Await(std::uint8_t address);
 
   bool IsOpen() const { return port_.IsOpen(); }
+  // The device went away under the open port (SerialPort::Lost).
+  bool Lost() const { return port_.Lost(); }
+  const std::optional<OpenFailure>& LastFailure() const { return port_.LastFailure(); }
   // Late answers since the start.
   std::uint32_t LateAnswers() const { return lateAnswers_; }
 
@@ -83,6 +88,8 @@ class DriveLink {
   // exchange after the last write cannot tell a late answer that waited for it from the
   // answer due.
   bool LateAnswer() const;
+  // Nothing awaited and nothing under way: a port just opened owes the link nothing.
+  void Forget();
   void CountLate();
   // Time left to wait for the reply due, or for the rest of a frame under way.
   std::chrono::microseconds WaitLeft() const;

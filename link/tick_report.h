@@ -6,8 +6,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "link/link_watch.h"
+#include "link/port_keeper.h"
 #include "protocol/reply_frame.h"
 
 namespace vfd {
@@ -27,8 +29,9 @@ struct TickReport {
   // The reply answers a request for the selected drive and parameter, and the reply label
   // shows it; else it answers a watched value's request.
   bool selected = true;
-  std::optional<LinkEvent> link;  // the link fell silent or answers again
-  std::uint32_t late = 0;         // answers to earlier requests this tick dropped (check kLate)
+  std::optional<LinkEvent> link;      // the link fell silent or answers again
+  std::vector<PortEvent> portEvents;  // another port, or the port lost or back
+  std::uint32_t late = 0;             // answers to earlier requests this tick dropped (check kLate)
 };
 
 // Called at the end of every tick; the spans and the text live until it returns.

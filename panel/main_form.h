@@ -25,6 +25,8 @@ class MainForm {
   void CheckBox35Click();
   void Timer1Timer();
   void ApplyDriveType();
+  // Polling moves to that port between two ticks.
+  void ChoosePort(std::string name) { cycle_.ChoosePort(std::move(name)); }
 
   // Told what each tick did; several may listen (a run record, a trend).
   void AddTickObserver(TickObserver observer) { cycle_.AddTickObserver(std::move(observer)); }

@@ -5,6 +5,7 @@
 
 #include "panel/conversions.h"
 #include "panel/frame_log.h"
+#include "panel/port_texts.h"
 #include "protocol/drive_type.h"
 #include "protocol/fixed_text.h"
 #include "protocol/hex_line.h"
@@ -16,6 +17,7 @@ namespace vfd {
 namespace {
 using std::chrono::microseconds;
 
+constexpr int kPortPanel = 0;
 constexpr int kDifferencePanel = 3;
 constexpr int kReadCountPanel = 4;
 
@@ -87,7 +89,8 @@ void PollCycle::Tick() {
 }
 
 void PollCycle::FirstTick() {
-  link_.Open(options_.portName);
+  keeper_.Open();
+  ShowPortToolTip();
   controls_.ComboBox1.SetItemIndex(kFrequencyItem);
   controls_.ComboBox2.SetItemIndex(kFirstAnalogKind);
   controls_.Label1.SetCaption(MakeSetpoint(kFirstAnalogKind, 0, options_.decimalSeparator).label);
@@ -101,6 +104,7 @@ void PollCycle::FirstTick() {
 }
 
 void PollCycle::FullTick() {
+  ShowPortEvent(keeper_.BeforeTick(clock_));
   ShowCounters();
   const Exchange& exchange = AwaitReply();
   ReadControls();
@@ -111,6 +115,7 @@ void PollCycle::FullTick() {
   ReleasePulses();
   // Last, so that its look at the clock comes after the request is on its way.
   WatchLink();
+  ShowPortEvent(keeper_.AfterTick(clock_));
   ++state_.tickCounter;
 }
 
@@ -122,7 +127,10 @@ bool PollCycle::SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_
                        std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(address, parameter, kind, number, value);
   report_.sent = sent_.Bytes();
-  const bool handedOver = link_.Send(sent_) || !link_.IsOpen();
+  // A port that never opened takes everything, as it always did; a lost one keeps the
+  // changes for when it is back.
+  const bool handedOver =
+      link_.Send(sent_) || (!link_.IsOpen() && !link_.Lost() && !keeper_.Lost());
   report_.notSent = !handedOver;
   const bool selected = address == state_.driveAddress && parameter == state_.parameterNumber;
   asked_ = Asked{address, parameter, selected, DriveTypeOfIndex(controls_.ComboBox4.ItemIndex()),
@@ -194,6 +202,41 @@ void PollCycle::WatchLink() {
   report_.link = watch_.Tick(report_.reply.has_value() && report_.selected, clock_());
   // The caption stays: the last value read, but plainly not a live one.
   if (report_.link) controls_.Label2.SetGreyed(watch_.Silent());
+}
+
+void PollCycle::ShowPortEvent(const std::optional<PortEvent>& event) {
+  if (!event) return;
+  report_.portEvents.push_back(*event);
+  StatusBar& bar = controls_.StatusBar1;
+  switch (event->kind) {
+    case PortEvent::Kind::kChosen:
+      bar.SetPanelText(kPortPanel, event->port);
+      controls_.Label2.SetGreyed(watch_.Silent());
+      break;
+    case PortEvent::Kind::kLost:
+      bar.SetPanelText(kPortPanel, std::string(kPortLostPanelText));
+      controls_.Label2.SetGreyed(true);
+      break;
+    case PortEvent::Kind::kBack:
+      bar.SetPanelText(kPortPanel, event->port);
+      controls_.Label2.SetGreyed(watch_.Silent());
+      KeepSentStates();
+      AddLogLine(controls_.Memo2, PortBackLogLine(event->gap, options_.decimalSeparator));
+      break;
+  }
+  ShowPortToolTip();
+}
+
+void PollCycle::ShowPortToolTip() {
+  controls_.StatusBar1.SetPanelToolTip(
+      kPortPanel, PortToolTip(keeper_.Name(), link_.LastFailure(), keeper_.Lost()));
+}
+
+void PollCycle::KeepSentStates() {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    CheckBox& box = controls_.CheckBoxN(kCommandCatalogue[i].box);
+    if (box.Checked() && commands_[i].previous == 0) box.SetChecked(false);
+  }
 }
 
 void PollCycle::ShowCounters() {

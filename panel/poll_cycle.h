@@ -12,6 +12,7 @@
 
 #include "link/drive_link.h"
 #include "link/link_watch.h"
+#include "link/port_keeper.h"
 #include "link/tick_report.h"
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
@@ -69,6 +70,11 @@ class PollCycle {
   void ReceiveReply();
 
   // Told what each tick did, after it did it, in the order they were added.
+  // The port to poll from the next tick on: the current one closes, the new one opens (with
+  // the open-failure message when it fails); the counters and the commands carry on.
+  void ChoosePort(std::string name) { keeper_.Choose(std::move(name)); }
+  const PortKeeper& Port() const { return keeper_; }
+
   void AddTickObserver(TickObserver observer) { observers_.push_back(std::move(observer)); }
   void SetClock(SteadyClock clock);
 
@@ -110,6 +116,12 @@ class PollCycle {
   void ShowReply(const Exchange& exchange);
   // Greys the reply label while no reply has been accepted for a while.
   void WatchLink();
+  // Shows and reports another port, the port lost, or back.
+  void ShowPortEvent(const std::optional<PortEvent>& event);
+  void ShowPortToolTip();
+  // After a reconnect: a box ticked while the line was down goes back to what was last sent,
+  // so that nothing is switched on that the operator did not see go out.
+  void KeepSentStates();
 
   FormControls controls_;
   FormOptions options_;
@@ -126,6 +138,7 @@ class PollCycle {
 
   SteadyClock clock_ = std::chrono::steady_clock::now;
   DriveLink link_;
+  PortKeeper keeper_{link_, options_.portName};
   LinkWatch watch_;
 
   std::vector<TickObserver> observers_;

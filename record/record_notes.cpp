@@ -21,4 +21,18 @@ std::string LostTicksText(const LostTicks& lost) {
   return text;
 }
 
+std::string PortEventText(const PortEvent& event) {
+  switch (event.kind) {
+    case PortEvent::Kind::kChosen:
+      return std::string(kPortChosenText) + event.port +
+             std::string(event.opened ? "" : kPortNotOpenedText);
+    case PortEvent::Kind::kLost:
+      return std::string(kPortLostText) + event.port;
+    case PortEvent::Kind::kBack:
+      return std::string(kPortBackText) + event.port + ", " + std::to_string(event.gap.count()) +
+             std::string(kPortGapText);
+  }
+  return {};
+}
+
 }  // namespace vfd

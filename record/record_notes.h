@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/port_keeper.h"
 #include "record/record_queue.h"
 
 namespace vfd {
@@ -14,5 +15,8 @@ void AppendNoteLine(std::string& line, std::string_view time, std::string_view n
 
 // "kimaradt a naplóból 226 ütem: 120–345"; one tick: "kimaradt a naplóból 1 ütem: 120".
 std::string LostTicksText(const LostTicks& lost);
+
+// The line of another port chosen, the port lost, or the port back with the gap.
+std::string PortEventText(const PortEvent& event);
 
 }  // namespace vfd

@@ -48,6 +48,14 @@ inline constexpr std::string_view LinkEventText(LinkEvent::Kind kind) {
   return kind == LinkEvent::Kind::kSilent ? "a hajtás nem válaszol" : "a hajtás újra válaszol";
 }
 
+// The port's events: "a port elveszett: /dev/ttyUSB0", "a port újra nyitva: /dev/ttyUSB0,
+// 3200 ms kiesés után", "port váltás: /dev/ttyUSB1".
+inline constexpr std::string_view kPortChosenText = "port váltás: ";
+inline constexpr std::string_view kPortNotOpenedText = " (nem nyílt meg)";
+inline constexpr std::string_view kPortLostText = "a port elveszett: ";
+inline constexpr std::string_view kPortBackText = "a port újra nyitva: ";
+inline constexpr std::string_view kPortGapText = " ms kiesés után";
+
 // The record's own lines carry their text in the result column, with no tick.
 inline constexpr std::size_t kNoteColumn = 4;
 static_assert(kRecordColumns[kNoteColumn] == "eredmény");

@@ -82,6 +82,8 @@ void RunRecord::Write(const TickReport& report) {
   line_.clear();
   AppendTickLine(line_, time, report);
   if (report.link) AppendLinkLine(line_, time, report.tick, *report.link);
+  for (const PortEvent& event : report.portEvents)
+    AppendNoteLine(line_, time, PortEventText(event));
   if (queue_.Push({report.tick, std::string(time), line_, {}})) ++queued_;
 }
 

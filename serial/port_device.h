@@ -44,6 +44,9 @@ int Unsent(Handle port);
 int Write(Handle port, const std::uint8_t* data, int count, Deadline deadline);
 // Drops everything unsent and unread; nonzero on success.
 int Purge(Handle port);
+// Whether the device behind the open port has gone away (hung up, its adapter pulled out),
+// asked after a call on the port failed or found nothing; never waits.
+bool Gone(Handle port);
 // The platform's own form of the open-failure message.
 void ShowMessage(std::string_view text, std::string_view caption);
 

@@ -25,24 +25,40 @@ bool SerialPort::IsOpen() const {
 }
 
 int SerialPort::OpenPort(const char* name, int baud) {
+  if (OpenQuietly(name, baud) != 0) return 1;
+  hook_(*lastFailure_);
+  return 0;
+}
+
+int SerialPort::OpenQuietly(const char* name, int baud) {
   if (IsOpen()) {
     device::Close(handle_);
     handle_ = device::kNoPort;
   }
   unsent_.clear();
   held_ = 0;
+  lost_ = false;
   const device::Opened opened = device::Open(name, baud);
   if (opened.handle == device::kNoPort) {
-    const std::string path = device::DevicePath(name);
-    hook_({opened.failure, OpenFailureCaption(), path.empty() && name != nullptr ? name : path,
-           opened.cause});
+    lastFailure_ = OpenFailure{opened.failure, OpenFailureCaption(),
+                               PortDevice(name != nullptr ? name : ""), opened.cause};
     return 0;
   }
   handle_ = opened.handle;
   baud_ = baud;
+  lastFailure_.reset();
   // Bytes that arrived while the port was being opened and configured are dropped.
   PurgePort();
   return 1;
+}
+
+void SerialPort::NoteFailure() {
+  if (!IsOpen() || !device::Gone(handle_)) return;
+  device::Close(handle_);
+  handle_ = device::kNoPort;
+  unsent_.clear();
+  held_ = 0;
+  lost_ = true;
 }
 
 int SerialPort::ReadPort() {
@@ -50,6 +66,7 @@ int SerialPort::ReadPort() {
   // What a wait took from the driver comes first.
   const int held = std::exchange(held_, 0);
   const int waiting = device::Waiting(handle_);
+  if (waiting < 0) NoteFailure();
   if (waiting <= 0) return held;
   // Bytes beyond the buffer stay in the driver's queue for the next read.
   return held +
@@ -66,6 +83,8 @@ bool SerialPort::WaitReadable(int milliseconds) {
   if (!IsOpen()) return false;
   if (held_ == 0)
     held_ = device::WaitAndRead(handle_, buffer_.data(), kReceiveBufferSize, milliseconds);
+  // A hung-up port wakes every wait at once with nothing to read.
+  if (held_ == 0) NoteFailure();
   return held_ > 0;
 }
 
@@ -79,10 +98,14 @@ int SerialPort::WritePort(const std::uint8_t* data, int count) {
         device::Write(handle_, unsent_.data(), static_cast<int>(unsent_.size()), deadline);
     unsent_.erase(unsent_.begin(), unsent_.begin() + taken);
     // Nothing new behind a cut frame: the far end would read the two as one.
-    if (!unsent_.empty()) return 0;
+    if (!unsent_.empty()) {
+      NoteFailure();
+      return 0;
+    }
   }
   const int taken = device::Write(handle_, data, count, deadline);
   if (taken > 0 && taken < count) unsent_.assign(data + taken, data + count);
+  if (taken != count) NoteFailure();
   return taken == count ? 1 : 0;
 }
 
@@ -91,6 +114,11 @@ int SerialPort::PurgePort() {
   unsent_.clear();
   held_ = 0;
   return device::Purge(handle_);
+}
+
+std::string PortDevice(const std::string& name) {
+  std::string path = device::DevicePath(name.c_str());
+  return path.empty() ? name : path;
 }
 
 std::string OpenFailureLine(const OpenFailure& failure) {

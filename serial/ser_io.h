@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ struct OpenFailure {
   std::string device;        // the device the port name stands for (the name, if none)
   OpenCause cause = OpenCause::kOther;
 };
+
+// The device a port name stands for ("COM1" is /dev/ttyS0 on Linux); the name when it
+// names none.
+std::string PortDevice(const std::string& name);
 
 // One line for standard error: the device, and the cause in words with what to try (the
 // message's text where no cause is known).
@@ -48,6 +53,9 @@ class SerialPort {
   // ("ttyUSB0" is /dev/ttyUSB0).
   // A step that fails after the device was opened closes it again: the port is then not open.
   int OpenPort(const char* name, int baud);
+  // OpenPort without the message: a failure is only kept (LastFailure), as a port tried
+  // again and again must not put up a message each time.
+  int OpenQuietly(const char* name, int baud);
   // Reads the bytes already waiting (at most 1023) into the start of the receive buffer
   // without blocking. Returns the count stored; 0 when nothing waits, on failure, or
   // when the port is not open. Bytes behind the count keep what earlier reads left.
@@ -70,14 +78,24 @@ class SerialPort {
 
   const ReceiveBuffer& Buffer() const { return buffer_; }
   bool IsOpen() const;
+  // The device went away under the open port (hung up, its adapter pulled out): the port
+  // closed itself, so that the device can come back, and stays lost until the next open.
+  bool Lost() const { return lost_; }
+  // Why the last open failed; empty once an open succeeded.
+  const std::optional<OpenFailure>& LastFailure() const { return lastFailure_; }
 
  private:
+  // After a call that failed or found nothing: closes a port whose device is gone.
+  void NoteFailure();
+
   PortMessageHook hook_;
   std::intptr_t handle_;  // file descriptor or platform handle; invalid when not open
   int baud_ = 0;
   std::vector<std::uint8_t> unsent_;  // the rest of a write that the driver took only in part
   ReceiveBuffer buffer_{};
   int held_ = 0;  // bytes a wait took, at the start of the buffer, for the next read
+  bool lost_ = false;
+  std::optional<OpenFailure> lastFailure_;
 };
 
 // The platform's own open-failure message: a message box with a warning icon and one OK button

@@ -207,6 +207,14 @@ int Purge(Handle port) {
   return tcflush(static_cast<int>(port), TCIOFLUSH) == 0 ? 1 : 0;
 }
 
+bool Gone(Handle port) {
+  // A hung-up terminal (a USB adapter pulled out, the far end of a pseudo-terminal closed)
+  // reports a hang-up or an error to every poll from then on; a removed node is hung up too.
+  pollfd state{static_cast<int>(port), POLLIN, 0};
+  if (poll(&state, 1, 0) < 0) return errno == EBADF;
+  return (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void ShowMessage(std::string_view text, std::string_view caption) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());

@@ -164,6 +164,25 @@ int Purge(Handle port) {
   return PurgeComm(AsHandle(port), kPurgeAll) ? 1 : 0;
 }
 
+bool Gone(Handle port) {
+  DWORD errors = 0;
+  if (ClearCommError(AsHandle(port), &errors, nullptr)) return false;
+  // What the handle of a USB adapter that was pulled out answers from then on.
+  switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_BAD_COMMAND:
+    case ERROR_GEN_FAILURE:
+    case ERROR_INVALID_HANDLE:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_DEVICE_REMOVED:
+    case ERROR_OPERATION_ABORTED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ShowMessage(std::string_view text, std::string_view caption) {
   const std::string textZ(text);
   const std::string captionZ(caption);

@@ -21,6 +21,7 @@
 #include "panel/window/close_question.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/memo_menu.h"
+#include "panel/window/remembered_port.h"
 #include "panel/window/state_strip.h"
 #include "panel/window/stop_action.h"
 #include "panel/window/track_bar.h"
@@ -116,6 +117,10 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
   }
   logic_ = std::make_unique<MainForm>(Bind(), port_, std::move(options));
   StopAction = AddStopAction(*GroupBox3, [this] { logic_->Stop().Stop(); });
+  PortChooser = new PortMenu(*statusPanels.front(), [this](std::string name) {
+    RememberPort(name);
+    logic_->ChoosePort(std::move(name));
+  });
   logic_->AddTickObserver([this](const TickReport&) {
     ShowGlance(*StateStrip, GlanceAt(logic_->Watched(), logic_->State().driveAddress,
                                      std::chrono::steady_clock::now()));

@@ -13,6 +13,7 @@
 
 #include "panel/form_controls.h"
 #include "panel/main_form.h"
+#include "panel/window/port_menu.h"
 #include "serial/ser_io.h"
 #include "widgets/qt_controls.h"
 
@@ -63,8 +64,9 @@ class TForm1 : public QWidget {
   QLineEdit* Edit1;
   QLabel* Label5;
   std::vector<QLabel*> statusPanels;
-  QAction* StopAction;  // in GroupBox3's menu, on its key everywhere in the window
-  QLabel* StateStrip;   // the selected drive's state, while its state word is watched
+  QAction* StopAction;    // in GroupBox3's menu, on its key everywhere in the window
+  PortMenu* PortChooser;  // on the port panel and its key; the choice is remembered
+  QLabel* StateStrip;     // the selected drive's state, while its state word is watched
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/port_finding.h"
 #include "app/program_run.h"
 #include "serial/port_list.h"
 #include "serial/ser_io.h"
@@ -24,14 +25,14 @@ TEST(PortFinding, ScanListsExactlyTheDrivesOnTheLine) {
   testing::DriveBus bus({{.address = 3}, {.address = 11}});
   const ProgramRun run = RunProgram({"--scan", "--port", bus.PortName()}, {"DISPLAY"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "cím  állapot\n  3  Áll\n 11  Áll\n");
+  EXPECT_EQ(run.out, ScanHeading(bus.PortName()) + "cím  állapot\n  3  Áll\n 11  Áll\n");
 }
 
 TEST(PortFinding, ScanOfALineWithoutDrivesExitsWithOne) {
   testing::DriveBus bus({});
   const ProgramRun run = RunProgram({"--scan", "--port", bus.PortName()}, {"DISPLAY"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "Egyik címen (1-16) sem válaszolt hajtás.\n");
+  EXPECT_EQ(run.out, ScanHeading(bus.PortName()) + "Egyik címen (1-16) sem válaszolt hajtás.\n");
 }
 
 TEST(PortFinding, ScanOfAPortThatDoesNotOpenNamesTheCause) {
@@ -40,6 +41,12 @@ TEST(PortFinding, ScanOfAPortThatDoesNotOpenNamesTheCause) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "drive-panel: /dev/does-not-exist-tty: " +
                          std::string(CauseText(OpenCause::kNoSuchDevice)) + "\n");
+}
+
+TEST(PortFinding, ScanNamesThePortAndTheDeviceItStandsFor) {
+  EXPECT_EQ(ScanHeading("/dev/ttyUSB0"),
+            "Hajtások keresése a(z) /dev/ttyUSB0 porton, címek 1–16:\n");
+  EXPECT_EQ(ScanHeading("COM3"), "Hajtások keresése a(z) COM3 porton (/dev/ttyS2), címek 1–16:\n");
 }
 
 }  // namespace

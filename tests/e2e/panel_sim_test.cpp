@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -163,16 +164,22 @@ TEST_F(PanelWithSimulator, SliderSetpointArrivesScaledForEachKind) {
       {3, 30, 30, 16, "3,0s"},
   };
   for (const auto& c : cases) {
+    const std::size_t before = server_->Requests().size();
     form_->ComboBox2->setCurrentIndex(c.kind);
     form_->TrackBar1->setValue(c.position);
+    // The setpoint's frame, wherever it stands among the polls that follow it.
+    std::optional<sim::Request> setpoint;
     auto arrived = [&] {
       const auto requests = server_->Requests();
-      return !requests.empty() && requests.back().IsAnalog() &&
-             requests.back().Number() == static_cast<unsigned>(c.kind + 1) &&
-             requests.back().value == c.value;
+      for (std::size_t i = before; i < requests.size(); ++i) {
+        const sim::Request& r = requests[i];
+        if (r.IsAnalog() && r.Number() == static_cast<unsigned>(c.kind + 1) && r.value == c.value)
+          setpoint = r;
+      }
+      return setpoint.has_value();
     };
     ASSERT_TRUE(WaitUntil(arrived)) << "kind " << c.kind << " position " << c.position;
-    EXPECT_EQ(server_->Requests().back().valueBits, c.bits);
+    EXPECT_EQ(setpoint->valueBits, c.bits);
     EXPECT_EQ(Utf8(form_->Label1->text()), c.label);
   }
   EXPECT_EQ(server_->WithModel([](sim::DriveModel& m) { return m.PositionSetpoint(); }), -20480);

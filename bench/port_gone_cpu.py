@@ -1,0 +1,18 @@
+import os, pty, subprocess, time, tempfile, sys
+d = tempfile.mkdtemp()
+link = os.path.join(d, "usb-adapter")
+m, s = pty.openpty()
+os.symlink(os.ttyname(s), link)
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=d)
+p = subprocess.Popen([sys.argv[1], "--port", link], env=env, stderr=subprocess.DEVNULL)
+time.sleep(3)
+def cpu():
+    f = open(f"/proc/{p.pid}/stat").read().split(")")[1].split()
+    return (int(f[11]) + int(f[12])) / os.sysconf("SC_CLK_TCK")
+c0, t0 = cpu(), time.time(); time.sleep(10); c1, t1 = cpu(), time.time()
+print(f"port open, drive silent: {100*(c1-c0)/(t1-t0):.2f} % of a core")
+os.close(m); os.close(s); os.unlink(link)
+time.sleep(2)
+c0, t0 = cpu(), time.time(); time.sleep(10); c1, t1 = cpu(), time.time()
+print(f"port gone: {100*(c1-c0)/(t1-t0):.2f} % of a core")
+p.terminate(); p.wait()

@@ -1,0 +1,74 @@
+#include "panel/window/port_menu.h"
+
+#include <QEvent>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QMouseEvent>
+
+#include "panel/port_texts.h"
+#include "widgets/qt_text.h"
+
+namespace vfd {
+
+std::string PortMenuText(const PortInfo& port) {
+  std::string text = port.device;
+  std::string about = port.maker;
+  if (!port.product.empty()) about += (about.empty() ? "" : " ") + port.product;
+  if (!about.empty()) text += " – " + about;
+  if (!port.stableName.empty()) text += " (" + port.stableName + ")";
+  return text;
+}
+
+std::string PortMenuName(const PortInfo& port) {
+  return port.stableName.empty() ? port.device : port.stableName;
+}
+
+PortMenu::PortMenu(QLabel& panel, std::function<void(std::string)> choose, Lister list)
+    : QObject(&panel), panel_(panel), choose_(std::move(choose)), list_(std::move(list)) {
+  action_ = new QAction(QtText("Port választása"), &panel);
+  action_->setObjectName("PortAction");
+  action_->setShortcut(QKeySequence(QtText(kPortKey)));
+  action_->setShortcutContext(Qt::WindowShortcut);
+  connect(action_, &QAction::triggered, this, [this] { Open(); });
+  panel.window()->addAction(action_);
+  panel.setCursor(Qt::PointingHandCursor);
+  panel.installEventFilter(this);
+}
+
+std::unique_ptr<QMenu> PortMenu::Build() {
+  auto menu = std::make_unique<QMenu>(&panel_);
+  menu->setObjectName("PortMenu");
+  for (const PortInfo& port : list_()) {
+    QAction* line = menu->addAction(QtText(PortMenuText(port)));
+    connect(line, &QAction::triggered, this, [this, name = PortMenuName(port)] { choose_(name); });
+  }
+  menu->addSeparator();
+  connect(menu->addAction(QtText(kOtherPortText)), &QAction::triggered, this,
+          [this] { AskForPath(); });
+  return menu;
+}
+
+void PortMenu::Open() {
+  const std::unique_ptr<QMenu> menu = Build();
+  menu->exec(panel_.mapToGlobal(QPoint(0, 0)) - QPoint(0, menu->sizeHint().height()));
+}
+
+void PortMenu::AskForPath() {
+  bool given = false;
+  const QString path = QInputDialog::getText(
+      panel_.window(), QtText("Port"),
+      QtText("Az eszköz neve vagy elérési útja (például /dev/ttyUSB0 vagy COM3):"),
+      QLineEdit::Normal, {}, &given);
+  if (given && !path.trimmed().isEmpty()) choose_(path.trimmed().toStdString());
+}
+
+bool PortMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &panel_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Open();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vfd

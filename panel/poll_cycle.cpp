@@ -133,8 +133,7 @@ bool PollCycle::SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_
       link_.Send(sent_) || (!link_.IsOpen() && !link_.Lost() && !keeper_.Lost());
   report_.notSent = !handedOver;
   const bool selected = address == state_.driveAddress && parameter == state_.parameterNumber;
-  asked_ = Asked{address, parameter, selected, DriveTypeOfIndex(controls_.ComboBox4.ItemIndex()),
-                 handedOver};
+  asked_ = Asked{address, parameter, selected, DriveTypeOfIndex(controls_.ComboBox4.ItemIndex())};
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
   return handedOver;
@@ -174,7 +173,8 @@ void PollCycle::ShowReply(const Exchange& exchange) {
     controls_.StatusBar1.SetPanelToolTip(kDifferencePanel, LateAnswersNote(lateShown_));
   }
   if (!exchange.accepted) {
-    if (answering_ && answering_->handedOver) {
+    // Unanswered, or never out on a lost or stalled line: either way the row has no news.
+    if (answering_) {
       watchList_.Heard(answering_->address, answering_->parameter, std::nullopt, clock_());
     }
     return;

@@ -90,13 +90,12 @@ class PollCycle {
   const WatchList& Watched() const { return watchList_; }
 
  private:
-  // A request as it went out: whom it asked for what, and whether a reply is due.
+  // A request as it was built: whom it asked for what.
   struct Asked {
     std::uint8_t address = 0;
     std::uint8_t parameter = 0;
     bool selected = true;              // for the selected drive and parameter
     DriveType type = DriveType::kNbe;  // a watched value's type
-    bool handedOver = false;
   };
 
   void FirstTick();

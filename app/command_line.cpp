@@ -65,6 +65,7 @@ std::string HelpText(bool showToolkitOptions) {
   const QString program = QtText(kProgramName);
   return (ProgramText("Usage: %1 [--port DEVICE | --simulate[=nbe|rza]] [--trend] "
                       "[--log FILE [--log-max SIZE]]\n"
+                      "       [--watch [FILE|ADDRESS:PARAMETERS]]\n"
                       "       [toolkit options]\n"
                       "       %1 --list-ports | --scan [--port DEVICE]\n")
               .arg(program) +
@@ -133,10 +134,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));
   if (parser.isSet(QStringLiteral("version"))) return Show(VersionText());
 
-  const Result<ProgramOptions> checked =
-      CheckOptions({Value(parser, kPortOption), Value(parser, kSimulateOption),
-                    Value(parser, kLogOption), parser.isSet(QtText(kListPortsOption)),
-                    parser.isSet(QtText(kScanOption)), Value(parser, kLogMaxOption)});
+  const Result<ProgramOptions> checked = CheckOptions(
+      {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
+       parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption)),
+       Value(parser, kLogMaxOption), Value(parser, kWatchOption)});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "app/toolkit_texts.h"
 #include "panel/window/remembered_port.h"
 #include "panel/window/tform1.h"
+#include "panel/window/watch_window.h"
 #include "panel/window/window_icon.h"
 #include "record/run_record.h"
 #include "sim/drive_type.h"
@@ -158,6 +160,14 @@ int main(int argc, char** argv) {
     vfd::TrendWindow* trend = vfd::AttachTrend(
         *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
     trend->SetPortName([&Form1] { return Form1.Logic().Cycle().Options().portName; });
+    vfd::WatchWindow* watch = vfd::AttachWatch(*Form1.Label2, Form1.Logic().Watched(), separator);
+    for (const vfd::WatchEntry& entry : command.options.watchEntries) {
+      Form1.Logic().Watched().Add(entry);
+    }
+    // A file that cannot be read says so in the table, which opens all the same.
+    if (!command.options.watchFile.empty()) {
+      watch->Load(QFile::decodeName(command.options.watchFile.c_str()));
+    }
     std::optional<vfd::RecordStatus> recordStatus;
     if (record) {
       recordStatus.emplace(*Form1.statusPanels.back());
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
                      });
     Form1.show();
     if (command.options.trend) trend->Open();
+    if (command.options.watch) watch->Open();
     QApplication::exec();
   } catch (const std::exception& error) {
     ShowException(error.what());

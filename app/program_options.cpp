@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/program_texts.h"
+#include "watch/watch_text.h"
 
 namespace vfd {
 
@@ -42,10 +43,15 @@ std::optional<std::uint64_t> ByteSize(std::string_view text) {
 
 std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments) {
   const std::string bare = "--" + std::string(kSimulateOption);
+  const std::string bareWatch = "--" + std::string(kWatchOption);
   std::vector<std::string> filled(arguments.begin(), arguments.end());
-  for (std::string& argument : filled) {
+  for (std::size_t i = 0; i < filled.size(); ++i) {
+    std::string& argument = filled[i];
     if (argument == "--") break;  // what follows is no option
     if (argument == bare) argument += "=" + std::string(kDefaultSimulatedType);
+    // "--watch FILE" takes the file; "--watch --trend" and a last "--watch" take nothing.
+    const bool valueFollows = i + 1 < filled.size() && !filled[i + 1].starts_with('-');
+    if (argument == bareWatch && !valueFollows) argument += "=";
   }
   return filled;
 }
@@ -90,6 +96,17 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
   }
   if (given.scan && (given.simulate || given.log)) {
     return Failure{ProgramTextUtf8("--scan goes with --port only")};
+  }
+  if (given.watch) {
+    if (given.listPorts || given.scan) return Failure{ProgramTextUtf8("--watch goes with the window only")};
+    options.watch = true;
+    if (LooksLikeWatchText(*given.watch)) {
+      const auto entries = ParseWatchText(*given.watch);
+      if (!entries) return Failure{"--watch: " + entries.Reason()};
+      options.watchEntries = *entries;
+    } else {
+      options.watchFile = *given.watch;
+    }
   }
   options.listPorts = given.listPorts;
   options.scan = given.scan;

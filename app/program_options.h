@@ -13,6 +13,7 @@
 
 #include "common/result.h"
 #include "record/rotation.h"
+#include "watch/watch_entry.h"
 
 namespace vfd {
 
@@ -31,6 +32,10 @@ struct ProgramOptions {
   // Instead of the window: list the machine's serial ports, or find the drives on the port.
   bool listPorts = false;
   bool scan = false;
+  // The watch table opens with the panel, with these entries, or with those of the file.
+  bool watch = false;
+  std::vector<WatchEntry> watchEntries;
+  std::string watchFile;
 };
 
 // The program's own options as given: values absent and switches false when not given.
@@ -41,6 +46,7 @@ struct GivenOptions {
   bool listPorts = false;
   bool scan = false;
   std::optional<std::string> logMax;
+  std::optional<std::string> watch = std::nullopt;  // empty when given bare
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -59,14 +65,16 @@ inline constexpr std::string_view kLogOption = "log";
 inline constexpr std::string_view kLogMaxOption = "log-max";
 inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
+inline constexpr std::string_view kWatchOption = "watch";
 
 inline constexpr std::array kProgramOptions{
     OptionText{kPortOption, "DEVICE",
                "Talk to the drive through DEVICE (for example /dev/ttyUSB0) instead of COM1 "
                "(/dev/ttyS0)."},
     OptionText{kSimulateOption, "nbe|rza",
-               "Demo: talk to a simulated drive of that type on a new pseudo-terminal; "
-               "--simulate alone means nbe (NBE/NBK/NBT)."},
+               "Demo: talk to a simulated drive of that type on a new pseudo-terminal (and "
+               "to one of the other type at address 2); --simulate alone means nbe "
+               "(NBE/NBK/NBT)."},
     OptionText{kTrendOption, "",
                "Open the trend window of the reported value as well (also from the right-click "
                "menu of the reply)."},
@@ -77,6 +85,11 @@ inline constexpr std::array kProgramOptions{
                "Start a new record file when FILE would grow past SIZE: bytes, or with k, M or "
                "G (500k, 100M, 1G; at least 4k; 100M when not given). The filled files keep "
                "their order as FILE.1, FILE.2, ... (run.1.csv); the newest 9 are kept."},
+    OptionText{kWatchOption, "FILE|ADDRESS:PARAMETERS",
+               "Open the watch table as well (also from the right-click menu of the reply, or "
+               "F9), with the entries of FILE, or of the short form: 3:0,2,3 watches parameters "
+               "0, 2 and 3 of the drive at address 3; 11:rza:0 names the type; groups are "
+               "parted by ';'. --watch alone opens it empty."},
     OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
     OptionText{kScanOption, "",
                "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "
@@ -106,8 +119,9 @@ inline constexpr std::array kToolkitOptions{
     OptionText{"geometry", "GEOMETRY", "Geometry of the first window (xcb)."},
 };
 
-// The arguments after the program name with every bare --simulate given its value: the
-// toolkit's parser knows no option whose value may be left out.
+// The arguments after the program name with every bare --simulate given its value, and every
+// --watch followed by no value given an empty one: the toolkit's parser knows no option whose
+// value may be left out.
 std::vector<std::string> WithOptionalValues(std::span<const std::string_view> arguments);
 
 // Checks the values of the program's own options and how they go together.

@@ -9,6 +9,10 @@ sim::ServerOptions PacedBy(sim::Pacing pacing) {
   return options;
 }
 
+sim::DriveType OtherType(sim::DriveType type) {
+  return type == sim::DriveType::kRza ? sim::DriveType::kNbe : sim::DriveType::kRza;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SimulatedDrive>> SimulatedDrive::Start(sim::DriveType type,
@@ -20,10 +24,12 @@ Result<std::unique_ptr<SimulatedDrive>> SimulatedDrive::Start(sim::DriveType typ
 
 SimulatedDrive::SimulatedDrive(sim::DriveLine line, sim::DriveType type, sim::Pacing pacing)
     : line_(std::move(line)),
-      server_(line_.fd(), sim::DriveConfig{.address = 1, .type = type, .logLimit = 0},
-              PacedBy(pacing)),
       // Nothing reads the simulator's logs back here: keep none, however long the demo runs.
-      serving_([this](std::stop_token stop) { server_.Run(stop); }) {}
+      server_(line_.fd(), sim::DriveConfig{.address = 1, .type = type, .logLimit = 0},
+              PacedBy(pacing)) {
+  server_.AddDrive({.address = kSecondAddress, .type = OtherType(type), .logLimit = 0});
+  serving_ = std::jthread([this](std::stop_token stop) { server_.Run(stop); });
+}
 
 SimulatedDrive::~SimulatedDrive() {
   serving_.request_stop();

@@ -1,7 +1,9 @@
 #pragma once
-// Demo mode: a simulated drive served on a new pseudo-terminal by a thread of its own,
-// for as long as this object lives. It keeps the pace of a 38400-baud two-wire line unless
-// told otherwise, so that the demo runs no faster than a drive on the real line would.
+// Demo mode: two simulated drives on one line, served on a new pseudo-terminal by a thread of
+// their own, for as long as this object lives: the type asked for at address 1, the other
+// type at address 2, so that the watch table has a second drive to follow. It keeps the pace of a
+// 38400-baud two-wire line unless told otherwise, so that the demo runs no faster than a drive on
+// the real line would.
 
 #include <memory>
 #include <string>
@@ -27,6 +29,8 @@ class SimulatedDrive {
 
   // The device the panel opens.
   const std::string& Path() const { return line_.path(); }
+
+  static constexpr std::uint8_t kSecondAddress = 2;
 
  private:
   SimulatedDrive(sim::DriveLine line, sim::DriveType type, sim::Pacing pacing);

@@ -5,8 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace vfd {
 
@@ -23,6 +27,22 @@ inline long ResidentKiB(const std::string& status = "/proc/self/status") {
     in.ignore(1 << 12, '\n');
   }
   return 0;
+}
+
+// Runs the event loop as the program does: QTest::qWait sleeps 10 ms between its passes,
+// in which no timer fires.
+inline void RunEventLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The value at `share` (0 to 1) of the way through the sorted values; 0 for none.
+inline double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  return values[at];
 }
 
 }  // namespace vfd

@@ -90,14 +90,6 @@ class PacedDrive {
   std::jthread serving_;
 };
 
-// Runs the event loop as the program does: QTest::qWait sleeps 10 ms between its passes,
-// in which no timer fires.
-void RunEventLoop(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 // The window on the drive's line, ticking at the interval, as the operator sets it.
 std::unique_ptr<TForm1> TickingWindow(const std::string& path, int intervalMs) {
   auto form = std::make_unique<TForm1>(FormOptions{path, ","}, [](const OpenFailure&) {});
@@ -106,13 +98,6 @@ std::unique_ptr<TForm1> TickingWindow(const std::string& path, int intervalMs) {
   form->CheckBoxN(35)->setChecked(true);
   if (!QTest::qWaitFor([&] { return form->Logic().State().tickCounter >= 5; }, 5000)) return {};
   return form;
-}
-
-double Percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[at];
 }
 
 void BM_Exchanges(benchmark::State& bench) {

@@ -27,9 +27,13 @@ struct TickReport {
   std::string_view replyText;                 // what the reply label shows for it
   int driveTypeIndex = -1;                    // the type the reply was read under
   std::uint8_t driveAddress = 0;              // the address it was checked against
-  std::optional<LinkEvent> link;              // the link fell silent or answers again
-  std::vector<PortEvent> portEvents;          // another port, or the port lost or back
-  std::uint32_t late = 0;  // answers to earlier requests this tick dropped (check kLate)
+  std::uint8_t parameter = 0;                 // the parameter its request asked for
+  // The reply answers a request for the selected drive and parameter, and the reply label
+  // shows it; else it answers a watched value's request.
+  bool selected = true;
+  std::optional<LinkEvent> link;      // the link fell silent or answers again
+  std::vector<PortEvent> portEvents;  // another port, or the port lost or back
+  std::uint32_t late = 0;             // answers to earlier requests this tick dropped (check kLate)
 };
 
 // Called at the end of every tick; the spans and the text live until it returns.

@@ -4,13 +4,21 @@
 
 #include "panel/command_catalogue.h"
 #include "panel/run_commands.h"
+#include "watch/drive_glance.h"
 
 namespace vfd {
 
 bool DriveStop::RunCommanded() const {
-  return std::any_of(kRunCommandBoxes.begin(), kRunCommandBoxes.end(), [this](int box) {
-    return cycle_.SentState(box) != 0 || controls_.CheckBoxN(box).Checked();
-  });
+  return ReportedRunning() ||
+         std::any_of(kRunCommandBoxes.begin(), kRunCommandBoxes.end(), [this](int box) {
+           return cycle_.SentState(box) != 0 || controls_.CheckBoxN(box).Checked();
+         });
+}
+
+bool DriveStop::ReportedRunning() const {
+  const std::optional<DriveGlance> glance =
+      GlanceAt(cycle_.Watched(), cycle_.State().driveAddress, cycle_.Now());
+  return glance && glance->condition == DriveCondition::kRuns;
 }
 
 void DriveStop::Stop() {
@@ -71,6 +79,8 @@ void DriveStop::AfterTick() {
       if (!OffPending()) phase_ = Phase::kSettling;
       return;
     case Phase::kSettling:
+      // A drive whose state word is watched is let go once it reports standing.
+      if (ReportedRunning()) return;
       phase_ = Phase::kDone;
       if (stopped_) stopped_();
       return;

@@ -16,13 +16,15 @@ class DriveStop {
   DriveStop(const FormControls& controls, const PollCycle& cycle)
       : controls_(controls), cycle_(cycle) {}
 
-  // Whether a command that makes the motor turn is on: sent so, or its box ticked.
+  // Whether a command that makes the motor turn is on (sent so, or its box ticked), or the
+  // selected drive's watched state word last said that it runs.
   bool RunCommanded() const;
   // Unticks the run commands and ticks "Stop".
   void Stop();
   // Stop, then "Stop" unticked once its on went out. `stopped` is called at the end of the
   // tick after the one that sent the last of these frames: that tick waited for the drive's
-  // reply, so the frame has left the line. The interval is shortened to kExitStopInterval
+  // reply, so the frame has left the line. Where the drive's state word is watched, not
+  // before it reports that the drive stands (the caller bounds the wait). The interval is shortened to kExitStopInterval
   // meanwhile.
   void StopForExit(std::function<void()> stopped);
   // Whether a box was unticked whose off has not gone out yet.
@@ -38,6 +40,7 @@ class DriveStop {
   enum class Phase { kIdle, kStopping, kReleasing, kSendingOffs, kSettling, kDone };
   void ShortenInterval();
   bool RunCommandsSentOff() const;
+  bool ReportedRunning() const;
 
   FormControls controls_;
   const PollCycle& cycle_;

@@ -64,6 +64,9 @@ inline constexpr std::string_view kSaveLinesTitle = "Sorok mentése";
 inline constexpr std::string_view kSaveLinesFilter = "Szövegfájlok (*.txt);;Minden fájl (*)";
 inline constexpr std::string_view kSaveLinesFailed = "A sorok nem menthetők ide:";
 inline constexpr Place kStatusBar1{0, 548, 601, 19};
+// The selected drive's state at a glance, while its state word is watched: right of the
+// interval field, above the received log's caption, over no control.
+inline constexpr Place kStateStrip{328, 334, 257, 22};
 
 // The terminal command boxes stand in three columns, rows 24 apart; "Imp." right of
 // "Előre / H." on its row.

@@ -43,6 +43,8 @@ class MainForm {
   const DriveStop& Stop() const { return stop_; }
 
   const PollState& State() const { return cycle_.State(); }
+  // The values watched beside the selected one.
+  WatchList& Watched() { return cycle_.Watched(); }
   const PollCycle& Cycle() const { return cycle_; }
   const FormControls& Controls() const { return controls_; }
 

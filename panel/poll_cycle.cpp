@@ -123,7 +123,12 @@ void PollCycle::FullTick() {
 }
 
 bool PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
-  sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
+  return SendTo(state_.driveAddress, state_.parameterNumber, kind, number, value);
+}
+
+bool PollCycle::SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_t kind,
+                       std::int32_t number, std::uint32_t value) {
+  sent_ = BuildRequest(address, parameter, kind, number, value);
   report_.sent = sent_.Bytes();
   report_.rzaNumbering = state_.rzaNumbering;
   report_.separator = options_.decimalSeparator;
@@ -132,9 +137,17 @@ bool PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_
   const bool handedOver =
       link_.Send(sent_) || (!link_.IsOpen() && !link_.Lost() && !keeper_.Lost());
   report_.notSent = !handedOver;
+  const bool selected = address == state_.driveAddress && parameter == state_.parameterNumber;
+  asked_ = Asked{address, parameter, selected, DriveTypeOfIndex(controls_.ComboBox4.ItemIndex())};
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
   AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
   return handedOver;
+}
+
+void PollCycle::SendWatched(const WatchEntry& entry) {
+  SendTo(entry.address, entry.parameter, kDigitalCommand, 0, 0);
+  // Its reply is read under the entry's type, unless it is the selected value too.
+  asked_->type = entry.type;
 }
 
 void PollCycle::ReceiveReply() {
@@ -142,9 +155,13 @@ void PollCycle::ReceiveReply() {
 }
 
 const Exchange& PollCycle::AwaitReply() {
-  // Judged by the address in use when the request it answers went out.
-  report_.driveAddress = state_.driveAddress;
-  return link_.Await(state_.driveAddress);
+  // Judged by the address the request it answers went to: the selected drive's or, in a
+  // watched value's turn, that drive's.
+  answering_ = asked_;
+  report_.driveAddress = answering_ ? answering_->address : state_.driveAddress;
+  report_.parameter = answering_ ? answering_->parameter : state_.parameterNumber;
+  report_.selected = !answering_ || answering_->selected;
+  return link_.Await(report_.driveAddress);
 }
 
 void PollCycle::ShowReply(const Exchange& exchange) {
@@ -160,24 +177,34 @@ void PollCycle::ShowReply(const Exchange& exchange) {
     lateShown_ = link_.LateAnswers();
     controls_.StatusBar1.SetPanelToolTip(kDifferencePanel, LateAnswersNote(lateShown_));
   }
-  if (!exchange.accepted) return;
+  if (!exchange.accepted) {
+    // Unanswered, or never out on a lost or stalled line: either way the row has no news.
+    if (answering_) {
+      watchList_.Heard(answering_->address, answering_->parameter, std::nullopt, clock_());
+    }
+    return;
+  }
 
   // Only bytes that followed one another on the line, never what an earlier reply left.
   const std::span<const std::uint8_t, kReplyLength> frame = exchange.frame;
   report_.frame = frame;
   AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
-  // The drive type selected now decides the parameter table.
-  report_.driveTypeIndex = controls_.ComboBox4.ItemIndex();
+  // The drive type selected now decides the parameter table of the selected value; a watched
+  // value is read under its own.
+  report_.driveTypeIndex =
+      report_.selected ? controls_.ComboBox4.ItemIndex() : DriveTypeIndex(answering_->type);
   report_.reply = DecodeReply(frame);
   replyText_ = ReplyText(*report_.reply, DriveTypeOfIndex(report_.driveTypeIndex),
                          options_.decimalSeparator);
   report_.replyText = replyText_;
-  controls_.Label2.SetCaption(replyText_);
+  if (report_.selected) controls_.Label2.SetCaption(replyText_);
   ++state_.replyCounter;
+  watchList_.Heard(report_.driveAddress, report_.reply->parameter, report_.reply->value, clock_());
 }
 
 void PollCycle::WatchLink() {
-  report_.link = watch_.Tick(report_.reply.has_value(), clock_());
+  // The reply label's drive: the answers of watched drives do not keep it live.
+  report_.link = watch_.Tick(report_.reply.has_value() && report_.selected, clock_());
   // The caption stays: the last value read, but plainly not a live one.
   if (report_.link) controls_.Label2.SetGreyed(watch_.Silent());
 }
@@ -262,6 +289,11 @@ void PollCycle::SendOne() {
     }
     lastSentPosition_ = position_;
     lastSentKind_ = kind_;
+    return;
+  }
+  // An idle slot: the selected value's turn, or a watched value's.
+  if (const std::optional<WatchEntry> watched = watchList_.NextIdle()) {
+    SendWatched(*watched);
     return;
   }
   SendRequest(kDigitalCommand, 0, 0);

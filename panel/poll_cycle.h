@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "panel/poll_state.h"
 #include "protocol/request_frame.h"
 #include "serial/ser_io.h"
+#include "watch/watch_list.h"
 
 namespace vfd {
 
@@ -83,13 +85,30 @@ class PollCycle {
   std::int32_t SentState(int box) const;
   bool FirstTickDone() const { return firstTickDone_; }
   DriveLink& Link() { return link_; }
+  // The values followed beside the selected one, in the idle slots.
+  // The time on the clock the cycle goes by.
+  std::chrono::steady_clock::time_point Now() const { return clock_(); }
+  WatchList& Watched() { return watchList_; }
+  const WatchList& Watched() const { return watchList_; }
 
  private:
+  // A request as it was built: whom it asked for what.
+  struct Asked {
+    std::uint8_t address = 0;
+    std::uint8_t parameter = 0;
+    bool selected = true;              // for the selected drive and parameter
+    DriveType type = DriveType::kNbe;  // a watched value's type
+  };
+
   void FirstTick();
   void FullTick();
   void ShowCounters();
   void ReadControls();
   void SendOne();
+  bool SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_t kind, std::int32_t number,
+              std::uint32_t value);
+  // The idle poll of a watched value, in its turn.
+  void SendWatched(const WatchEntry& entry);
   void ReleasePulses();
   // Takes in what the drive sent through the link, waiting while the reply is due, judged
   // against the drive address in use.
@@ -128,6 +147,9 @@ class PollCycle {
   RequestFrame sent_;
   std::string replyText_;
   std::uint32_t lateShown_ = 0;  // late answers the TX-RX panel's note counts
+  WatchList watchList_;
+  std::optional<Asked> asked_;      // the last request built
+  std::optional<Asked> answering_;  // the request the reply of this tick answers
 };
 
 }  // namespace vfd

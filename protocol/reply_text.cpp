@@ -62,6 +62,11 @@ std::optional<ReplyQuantity> QuantityOf(const Reply& reply, DriveType type,
   return ReplyQuantity{ExactValueText(reply.value, record->displayKind, separator), record->unit};
 }
 
+DriveCondition ConditionOfStateWord(std::uint16_t word) {
+  if (word & kFaultBit) return DriveCondition::kFault;
+  return (word & kRunningBit) ? DriveCondition::kRuns : DriveCondition::kStands;
+}
+
 std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator) {
   const unsigned v = reply.value;
   const ParameterRecord* record = FindParameter(type, reply.parameter);

@@ -33,5 +33,8 @@ struct ReplyQuantity {
 };
 std::optional<ReplyQuantity> QuantityOf(const Reply& reply, DriveType type,
                                         std::string_view separator);
+// How a drive stands by its state word, at a glance: a fault outweighs running.
+enum class DriveCondition { kStands, kRuns, kFault };
+DriveCondition ConditionOfStateWord(std::uint16_t word);
 
 }  // namespace vfd

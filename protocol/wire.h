@@ -24,4 +24,8 @@ inline constexpr std::uint8_t kReplyDataLength = 5;
 // The received line covers STX through the first checksum character.
 inline constexpr std::size_t kReplyLoggedLength = 14;
 
+// The addresses a drive on the line may have.
+inline constexpr std::uint8_t kFirstDriveAddress = 1;
+inline constexpr std::uint8_t kLastDriveAddress = 16;
+
 }  // namespace vfd

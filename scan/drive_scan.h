@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "protocol/wire.h"
 #include "serial/ser_io.h"
 
 namespace vfd {
 
-inline constexpr std::uint8_t kFirstScanAddress = 1;
-inline constexpr std::uint8_t kLastScanAddress = 16;
+inline constexpr std::uint8_t kFirstScanAddress = kFirstDriveAddress;
+inline constexpr std::uint8_t kLastScanAddress = kLastDriveAddress;
 
 struct ScanHit {
   std::uint8_t address;

@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
   }
 
   Server server(line->fd(), options->drive, options->server);
+  for (DriveConfig other : options->others) {
+    other.rampHzPerSecond = options->drive.rampHzPerSecond;
+    other.logLimit = 0;
+    server.AddDrive(other);
+  }
   if (options->server.pacing.baud > 0) KeepTimeOnABusyMachine();
   while (stopRequested == 0) server.ServeOnce(std::chrono::milliseconds(100));
   return 0;

@@ -8,12 +8,6 @@ constexpr unsigned kIfaPositionZeroNumber = 26;
 
 }  // namespace
 
-std::optional<DriveType> DriveTypeFromName(std::string_view name) {
-  if (name == "rza") return DriveType::kRza;
-  if (name == "nbe" || name == "nbk" || name == "nbt") return DriveType::kNbe;
-  return std::nullopt;
-}
-
 std::optional<Terminal> TerminalOf(DriveType type, unsigned commandNumber) {
   if (commandNumber < 1) return std::nullopt;
   if (type == DriveType::kNbe) {

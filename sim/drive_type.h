@@ -15,8 +15,7 @@ namespace vfd::sim {
 using vfd::DriveType;
 using vfd::Quantity;
 
-// "rza", or "nbe", "nbk", "nbt" for the family.
-std::optional<DriveType> DriveTypeFromName(std::string_view name);
+using vfd::DriveTypeFromName;
 
 // The terminal-block inputs, valued as their place in the panel's command list.
 enum class Terminal : std::uint8_t {

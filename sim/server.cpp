@@ -35,7 +35,12 @@ Server::Server(int fd, DriveConfig drive, ServerOptions options)
       modelTime_(std::chrono::steady_clock::now()),
       byteTime_(options_.pacing.baud > 0 ? WireTime(1, options_.pacing.baud)
                                          : std::chrono::nanoseconds::zero()),
-      model_(drive) {}
+      models_{DriveModel(drive)} {}
+
+void Server::AddDrive(const DriveConfig& drive) {
+  std::lock_guard lock(mutex_);
+  models_.emplace_back(drive);
+}
 
 void Server::CatchUpTime() {
   const auto now = std::chrono::steady_clock::now();
@@ -43,7 +48,7 @@ void Server::CatchUpTime() {
   if (elapsed <= 0ms) return;
   modelTime_ += elapsed;
   std::lock_guard lock(mutex_);
-  model_.Advance(elapsed);
+  for (DriveModel& model : models_) model.Advance(elapsed);
 }
 
 void Server::ServeOnce(std::chrono::milliseconds wait) {
@@ -110,9 +115,17 @@ bool Server::Draw(int percent) {
 void Server::Answer(const Request& request, Clock::time_point requestEnd) {
   const FaultInjection& faults = options_.faults;
   std::optional<ReplyFrame> reply;
+  std::uint8_t address = 0;  // of the drive that answers
   {
     std::lock_guard lock(mutex_);
-    reply = model_.Handle(request);
+    // Every drive hears the request; the one at its address answers.
+    for (DriveModel& model : models_) {
+      std::optional<ReplyFrame> own = model.Handle(request);
+      if (own && !reply) {
+        reply = own;
+        address = model.Config().address;
+      }
+    }
   }
   std::string line = DescribeRequest(request);
   auto log = [&](const std::string& outcome) {
@@ -130,7 +143,7 @@ void Server::Answer(const Request& request, Clock::time_point requestEnd) {
     const auto& f = sent.frame;
     const auto value = static_cast<std::uint16_t>(((f[9] & 0x0F) << 12) | ((f[10] & 0x0F) << 8) |
                                                   ((f[11] & 0x0F) << 4) | (f[12] & 0x0F));
-    sent.frame = BuildReply(OtherAddress(model_.Config().address), request.parameter, value);
+    sent.frame = BuildReply(OtherAddress(address), request.parameter, value);
     sent.wrongAddress = true;
   }
   if (faults.splitPause > 0ms && Draw(faults.sharePercent)) {
@@ -166,7 +179,7 @@ void Server::Answer(const Request& request, Clock::time_point requestEnd) {
   {
     std::lock_guard lock(mutex_);
     replies_.push_back(sent);
-    while (replies_.size() > model_.Config().logLimit) replies_.pop_front();
+    while (replies_.size() > models_.front().Config().logLimit) replies_.pop_front();
   }
 
   if (options_.replyDelay > 0ms) std::this_thread::sleep_for(options_.replyDelay);
@@ -244,7 +257,8 @@ bool Server::WriteAll(const std::uint8_t* data, std::size_t size) {
 
 std::vector<Request> Server::Requests() const {
   std::lock_guard lock(mutex_);
-  return {model_.Log().begin(), model_.Log().end()};
+  // Every drive logs every request: the first one's log is the line's.
+  return {models_.front().Log().begin(), models_.front().Log().end()};
 }
 
 std::vector<SentReply> Server::Replies() const {

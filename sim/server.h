@@ -70,6 +70,10 @@ class Server {
   // fd stays the caller's and is not closed here. Make it non-blocking, so that a far end
   // that stops reading costs a reply, not the server.
   Server(int fd, DriveConfig drive, ServerOptions options = {});
+
+  // Another drive on the same line, as on an RS-485 bus: each answers at its own address; the
+  // faults and the pacing are the line's, shared by all. Before serving begins.
+  void AddDrive(const DriveConfig& drive);
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
@@ -87,10 +91,20 @@ class Server {
   std::uint64_t RepliesSent() const { return repliesSent_; }  // written whole, all told
   // Answers during which bytes came in on a half-duplex line (and were lost).
   std::uint64_t Collisions() const { return collisions_; }
+  // The first drive's model.
   template <typename F>
   auto WithModel(F&& f) {
     std::lock_guard lock(mutex_);
-    return f(model_);
+    return f(models_.front());
+  }
+  // The model of the drive at `address`; the first drive's when none is there.
+  template <typename F>
+  auto WithModelAt(std::uint8_t address, F&& f) {
+    std::lock_guard lock(mutex_);
+    for (DriveModel& model : models_) {
+      if (model.Config().address == address) return f(model);
+    }
+    return f(models_.front());
   }
 
  private:
@@ -126,8 +140,8 @@ class Server {
   std::atomic<std::uint64_t> repliesSent_ = 0;
   std::atomic<std::uint64_t> collisions_ = 0;
 
-  mutable std::mutex mutex_;  // guards model_ and replies_
-  DriveModel model_;
+  mutable std::mutex mutex_;        // guards models_ and replies_
+  std::vector<DriveModel> models_;  // one at least
   std::deque<SentReply> replies_;
 };
 

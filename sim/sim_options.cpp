@@ -32,6 +32,8 @@ std::string_view SimUsage() {
          "  --device PATH      serve on this device instead of a new pseudo-terminal\n"
          "  --address N        drive address, 1 to 16 (default 1)\n"
          "  --type TYPE        rza, or nbe/nbk/nbt (default nbe)\n"
+         "  --also N:TYPE      another drive on the same line, at address N of TYPE (3:rza);\n"
+         "                     may be given again\n"
          "  --ramp HZ_PER_S    output frequency ramp, 0.001 to 1000 (default 10)\n"
          "  --delay MS         wait this long before each reply, 0 to 10000 (default 0)\n"
          "the line's pace:\n"
@@ -124,6 +126,22 @@ std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::str
           options.drive.type = *type;
         } else {
           error = "--type wants rza, nbe, nbk or nbt, not " + Quoted(*text);
+          ok = false;
+        }
+      }
+    } else if (name == "--also") {
+      const auto text = value();
+      ok = text.has_value();
+      if (ok) {
+        const auto colon = text->find(':');
+        const auto address = ParseNumber<int>(text->substr(0, colon), 1, 16);
+        const auto type = colon == std::string_view::npos
+                              ? std::nullopt
+                              : DriveTypeFromName(text->substr(colon + 1));
+        if (address && type) {
+          options.others.push_back({.address = static_cast<std::uint8_t>(*address), .type = *type});
+        } else {
+          error = "--also wants ADDRESS:TYPE such as 3:rza, not " + Quoted(*text);
           ok = false;
         }
       }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 #include "sim/drive_model.h"
@@ -14,6 +15,8 @@ namespace vfd::sim {
 
 struct SimOptions {
   DriveConfig drive;
+  // More drives on the same line (--also), each at its own address; the ramp is the first's.
+  std::vector<DriveConfig> others;
   ServerOptions server;  // everything but the exchange log, which the program sets for -v
   std::string device;    // empty: a new pseudo-terminal
   bool verbose = false;

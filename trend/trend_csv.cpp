@@ -70,7 +70,7 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const TrendSample& sample = series[next[pick]++];
     const int kind = info.steps ? 0 : info.displayKind;
     begin(sample.ms, sample.tick)
-        .Text(info.name)
+        .Text(SeriesTitle(model, pick))
         .Number(sample.raw)
         .Decimal(ExactValueText(sample.raw, kind, options.decimalSeparator))
         .Text(info.unit)

@@ -7,9 +7,10 @@
 
 namespace vfd {
 
-SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter) {
+SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter, std::uint8_t address) {
   SeriesInfo info;
   info.driveType = driveType;
+  info.address = address;
   info.parameter = parameter;
   if (const ParameterRecord* record = FindParameter(driveType, parameter)) {
     info.name = record->name;
@@ -20,6 +21,21 @@ SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter) {
     info.name = "P" + std::to_string(parameter);
   }
   return info;
+}
+
+std::string SeriesTitle(const TrendModel& model, std::size_t series) {
+  const SeriesInfo& info = model.Series(series).Info();
+  bool otherType = false;
+  bool otherAddress = false;
+  for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
+    const SeriesInfo& other = model.Series(i).Info();
+    otherType |= i != series && other.name == info.name && other.driveType != info.driveType;
+    otherAddress |= other.address != info.address;
+  }
+  std::string title = info.name;
+  if (otherType) title += " (" + std::string(DriveTypeName(info.driveType)) + ")";
+  if (otherAddress) title += " – cím " + std::to_string(info.address);
+  return title;
 }
 
 std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator) {
@@ -54,36 +70,66 @@ std::optional<std::uint32_t> TrendModel::LastReplyMs() const {
 void TrendModel::Add(const TickReport& report, std::uint32_t ms) {
   anyTick_ = true;
   lastTickMs_ = ms;
-  if (!report.reply) return;
+  if (!report.reply) {
+    Missed(report);
+    return;
+  }
 
   const DriveType type = DriveTypeOfIndex(report.driveTypeIndex);
   const TrendMark source{report.tick, ms, type, report.driveAddress};
-  const bool sourceChanged = lastSource_ && (lastSource_->driveType != source.driveType ||
-                                             lastSource_->address != source.address);
+  const bool sourceChanged =
+      report.selected && lastSource_ &&
+      (lastSource_->driveType != source.driveType || lastSource_->address != source.address);
   if (sourceChanged) marks_.push_back(source);
 
-  const std::size_t index = SeriesFor(type, report.reply->parameter);
+  const std::size_t index = SeriesFor(type, report.driveAddress, report.reply->parameter);
   TrendSeries& series = *series_[index];
-  // A line joins only the replies of one parameter in consecutive ticks from one drive.
-  const bool joined =
-      current_ == index && report.tick == lastReplyTick_ + 1 && !sourceChanged && !series.Empty();
-  series.Append({report.tick, ms, report.reply->value, !joined});
+  series.Append({report.tick, ms, report.reply->value, !Joins(report, index, sourceChanged)});
   if (series.Info().steps) series.NoteText(report.reply->value, report.replyText);
 
-  current_ = index;
-  if (!firstSource_) firstSource_ = source;
-  lastSource_ = source;
-  lastReplyTick_ = report.tick;
+  if (report.selected) {
+    current_ = index;
+    if (!firstSource_) firstSource_ = source;
+    lastSource_ = source;
+    selectedAnswered_ = true;
+  } else {
+    watchedAnswered_[index] = true;
+  }
   ++samples_;
   KeepWithinLimit();
 }
 
-std::size_t TrendModel::SeriesFor(DriveType driveType, std::uint8_t parameter) {
+bool TrendModel::Joins(const TickReport& report, std::size_t index, bool sourceChanged) const {
+  if (series_[index]->Empty()) return false;
+  // The selected value's line joins only its replies in a row from one drive, as the label
+  // showed them; a watched value's line, only its own replies with none missing between.
+  if (report.selected) return selectedAnswered_ && current_ == index && !sourceChanged;
+  return watchedAnswered_[index];
+}
+
+void TrendModel::Missed(const TickReport& report) {
+  if (report.selected) {
+    selectedAnswered_ = false;
+    return;
+  }
   for (std::size_t i = 0; i < series_.size(); ++i) {
     const SeriesInfo& info = series_[i]->Info();
-    if (info.driveType == driveType && info.parameter == parameter) return i;
+    if (info.address == report.driveAddress && info.parameter == report.parameter) {
+      watchedAnswered_[i] = false;
+    }
   }
-  series_.push_back(std::make_unique<TrendSeries>(MakeSeriesInfo(driveType, parameter)));
+}
+
+std::size_t TrendModel::SeriesFor(DriveType driveType, std::uint8_t address,
+                                  std::uint8_t parameter) {
+  for (std::size_t i = 0; i < series_.size(); ++i) {
+    const SeriesInfo& info = series_[i]->Info();
+    if (info.driveType == driveType && info.address == address && info.parameter == parameter) {
+      return i;
+    }
+  }
+  series_.push_back(std::make_unique<TrendSeries>(MakeSeriesInfo(driveType, parameter, address)));
+  watchedAnswered_.push_back(false);
   return series_.size() - 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The trend of the reported value, without a toolkit: every tick's report goes in; out come one
-// series per parameter (and drive type), the marks where the drive type or address changed, and
-// whatever a drawing or an export needs of them.
+// The trend of the reported values, without a toolkit: every tick's report goes in; out come one
+// series per address and parameter (and drive type), the selected value's and each watched
+// one's, the marks where the selected value's drive type or address changed, and whatever a
+// drawing or an export needs of them.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,7 @@ class TrendModel {
 
   std::size_t SeriesCount() const { return series_.size(); }
   const TrendSeries& Series(std::size_t i) const { return *series_[i]; }
-  // The series of the last accepted reply.
+  // The series of the last accepted reply to the selected value's request.
   std::optional<std::size_t> CurrentSeries() const { return current_; }
   const std::vector<TrendMark>& Marks() const { return marks_; }
   // The drive type and address of the first accepted reply; nothing before it.
@@ -55,7 +56,12 @@ class TrendModel {
   std::size_t DroppedCount() const { return dropped_; }
 
  private:
-  std::size_t SeriesFor(DriveType driveType, std::uint8_t parameter);
+  std::size_t SeriesFor(DriveType driveType, std::uint8_t address, std::uint8_t parameter);
+  // Whether a reply joins the sample before it: its request's stream (the selected value, or the
+  // watched value) had no reply missing since.
+  bool Joins(const TickReport& report, std::size_t index, bool sourceChanged) const;
+  // The request the report judged had no accepted reply.
+  void Missed(const TickReport& report);
   void KeepWithinLimit();
 
   TrendOptions options_;
@@ -64,15 +70,20 @@ class TrendModel {
   std::optional<std::size_t> current_;
   std::optional<TrendMark> firstSource_;
   std::optional<TrendMark> lastSource_;  // type and address of the last accepted reply
-  std::uint32_t lastReplyTick_ = 0;
+  bool selectedAnswered_ = false;        // the selected value's last request had its reply
+  std::vector<bool> watchedAnswered_;    // per series: its last watched request had its reply
   bool anyTick_ = false;
   std::uint32_t lastTickMs_ = 0;
   std::size_t samples_ = 0;
   std::size_t dropped_ = 0;
 };
 
-// Series info for a parameter number under a drive type.
-SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter);
+// Series info for a parameter number under a drive type, of the drive at `address`.
+SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter, std::uint8_t address = 0);
+
+// The series' name, with its drive type where another type has a series of the same name, and
+// its drive's address where another drive has a series too: "frekvencia (RZA) – cím 3".
+std::string SeriesTitle(const TrendModel& model, std::size_t series);
 
 // A sample's value as the reply label shows it ("50,0Hz", "Megy").
 std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator);

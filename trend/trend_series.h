@@ -35,6 +35,7 @@ struct RawRange {
 // What the series is: the parameter's record under the drive type of its replies.
 struct SeriesInfo {
   DriveType driveType = DriveType::kNbe;
+  std::uint8_t address = 0;  // of the drive that answered
   std::uint8_t parameter = 0;
   std::string name;  // the record's name, or "P40" for a number no table holds
   std::string unit;

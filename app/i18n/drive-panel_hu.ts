@@ -25,10 +25,12 @@
     </message>
     <message>
         <source>Usage: %1 [--port DEVICE | --simulate[=nbe|rza]] [--trend] [--log FILE [--log-max SIZE]]
+       [--watch [FILE|ADDRESS:PARAMETERS]]
        [toolkit options]
        %1 --list-ports | --scan [--port DEVICE]
 </source>
         <translation>Használat: %1 [--port ESZKÖZ | --simulate[=nbe|rza]] [--trend] [--log FÁJL [--log-max MÉRET]]
+       [--watch [FÁJL|CÍM:PARAMÉTEREK]]
        [a Qt kapcsolói]
        %1 --list-ports | --scan [--port ESZKÖZ]
 </translation>
@@ -96,6 +98,18 @@
     <message>
         <source>Start a new record file when FILE would grow past SIZE: bytes, or with k, M or G (500k, 100M, 1G; at least 4k; 100M when not given). The filled files keep their order as FILE.1, FILE.2, ... (run.1.csv); the newest 9 are kept.</source>
         <translation>Új naplófájlt kezd, amikor a FÁJL nagyobb lenne a MÉRET-nél: bájtokban, vagy k, M, G jellel (500k, 100M, 1G; legalább 4k; ha nincs megadva, 100M). A megtelt fájlok sorrendben FÁJL.1, FÁJL.2, ... nevet kapnak (run.1.csv); a legújabb 9 marad meg.</translation>
+    </message>
+    <message>
+        <source>FILE|ADDRESS:PARAMETERS</source>
+        <translation>FÁJL|CÍM:PARAMÉTEREK</translation>
+    </message>
+    <message>
+        <source>Open the watch table as well (also from the right-click menu of the reply, or F9), with the entries of FILE, or of the short form: 3:0,2,3 watches parameters 0, 2 and 3 of the drive at address 3; 11:rza:0 names the type; groups are parted by &apos;;&apos;. --watch alone opens it empty.</source>
+        <translation>A figyelőtáblát is megnyitja (a válasz jobb gombos menüjéből vagy F9-cel is), a FÁJL bejegyzéseivel vagy a rövid alakéval: a 3:0,2,3 a 3-as című hajtás 0., 2. és 3. paraméterét figyeli; a 11:rza:0 a típust is megadja; a csoportokat &apos;;&apos; választja el. A --watch magában üresen nyitja meg.</translation>
+    </message>
+    <message>
+        <source>--watch goes with the window only</source>
+        <translation>a --watch csak az ablakkal együtt adható meg</translation>
     </message>
     <message>
         <source>List the machine's serial ports and exit.</source>

@@ -28,6 +28,7 @@
 #include "panel/window/scrolled_form.h"
 #include "panel/window/setpoint_input.h"
 #include "panel/window/silence_tip.h"
+#include "panel/window/state_strip.h"
 #include "panel/window/stop_action.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
@@ -137,6 +138,10 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
   }
   ExplainSilence(*Label2, *logic_);
   MarkUnlistedAddress(*ComboBox3);
+  logic_->AddTickObserver([this](const TickReport&) {
+    ShowGlance(*StateStrip, GlanceAt(logic_->Watched(), logic_->State().driveAddress,
+                                     std::chrono::steady_clock::now()));
+  });
   Timer1->start(kDefaultInterval);
   logic_->FormCreate();
 }
@@ -244,6 +249,8 @@ void TForm1::BuildControls() {
   Memo2 = PlaceMemo(this, "Memo2", kMemo2);
   AddMemoMenu(*Memo1);
   AddMemoMenu(*Memo2);
+
+  StateStrip = PlaceStateStrip(this);
 
   StatusBar1 = PlaceControl<QWidget>(this, "StatusBar1", kStatusBar1);
   int left = 0;

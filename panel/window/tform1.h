@@ -66,6 +66,7 @@ class TForm1 : public QWidget {
   std::vector<QLabel*> statusPanels;
   QAction* StopAction;    // in GroupBox3's menu, on its key everywhere in the window
   PortMenu* PortChooser;  // on the port panel and its key; the choice is remembered
+  QLabel* StateStrip;     // the selected drive's state, while its state word is watched
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -118,7 +118,7 @@ TEST(ProgramOptions, RecordFileSize) {
   }
 }
 
-TEST(ProgramOptions, BareSimulateGetsItsDefaultValue) {
+TEST(ProgramOptions, BareSimulateAndWatchGetTheirValues) {
   struct Case {
     std::vector<std::string_view> arguments;
     std::vector<std::string> filled;
@@ -130,10 +130,35 @@ TEST(ProgramOptions, BareSimulateGetsItsDefaultValue) {
       {{"-style", "Fusion", "--simulate"}, {"-style", "Fusion", "--simulate=nbe"}},
       {{"--", "--simulate"}, {"--", "--simulate"}},
       {{"--simulatex"}, {"--simulatex"}},
+      // --watch takes the argument after it unless that is another option.
+      {{"--watch"}, {"--watch="}},
+      {{"--watch", "--trend"}, {"--watch=", "--trend"}},
+      {{"--watch", "3:0,2,3"}, {"--watch", "3:0,2,3"}},
+      {{"--watch", "drives.txt", "--trend"}, {"--watch", "drives.txt", "--trend"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WithOptionalValues(c.arguments), c.filled) << testing::PrintToString(c.arguments);
   }
+}
+
+TEST(ProgramOptions, WatchTakesTheShortFormAFileOrNothing) {
+  GivenOptions given;
+  given.watch = "3:0,2,3";
+  const auto shortForm = CheckOptions(given);
+  ASSERT_TRUE(shortForm) << shortForm.Reason();
+  EXPECT_TRUE(shortForm->watch);
+  EXPECT_EQ(shortForm->watchEntries,
+            (std::vector<WatchEntry>{
+                {3, DriveType::kNbe, 0}, {3, DriveType::kNbe, 2}, {3, DriveType::kNbe, 3}}));
+  given.watch = "drives.txt";
+  EXPECT_EQ(CheckOptions(given)->watchFile, "drives.txt");
+  given.watch = "";
+  EXPECT_TRUE(CheckOptions(given)->watch);
+  given.watch = "3:99";
+  EXPECT_NE(CheckOptions(given).Reason().find("--watch: "), std::string::npos);
+  given.scan = true;
+  given.watch = "3:0";
+  EXPECT_FALSE(CheckOptions(given));
 }
 
 TEST(ProgramOptions, MissingDisplayIsFoundBeforeQtTriesIt) {

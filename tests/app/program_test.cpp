@@ -67,9 +67,10 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
   EXPECT_EQ(help.exitCode, 0) << help.err;
   for (const char* part :
        {"Használat: drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] [--trend] [--log FÁJL "
-        "[--log-max MÉRET]]\n       [a Qt kapcsolói]\n",
-        "Kapcsolók:", "--port <ESZKÖZ>", "Kiírja ezeket a kapcsolókat, és kilép.",
-        "Megkeresi a porton a hajtásokat", "--version"}) {
+        "[--log-max MÉRET]]\n       [--watch [FÁJL|CÍM:PARAMÉTEREK]]\n       [a Qt "
+        "kapcsolói]\n",
+        "A figyelőtáblát is megnyitja", "Kapcsolók:", "--port <ESZKÖZ>",
+        "Kiírja ezeket a kapcsolókat, és kilép.", "Megkeresi a porton a hajtásokat", "--version"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find("Usage"), std::string::npos) << help.out;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "panel/run_commands.h"
+#include "protocol/display_tables.h"
+#include "watch/watch_entry.h"
 #include "panel_fixture.h"
 
 namespace vfd::testing {
@@ -151,6 +153,32 @@ TEST_F(DriveStopTest, StopForExitBeforeThePortIsOpenSendsStopAndItsRelease) {
   EXPECT_EQ(stopped, 0);
   IdleTicks(1);
   EXPECT_EQ(stopped, 1);
+}
+
+// The drive's own word, where its state word is watched: it runs though nothing is ticked
+// (started at its terminals), and the exit waits until it reports standing.
+TEST_F(DriveStopTest, AWatchedStateWordThatSaysRunsAsksAndHoldsTheExitUntilItStands) {
+  constexpr std::uint16_t kRuns = 0x80;
+  FirstTick();
+  main.Watched().Add(WatchEntry{1, DriveType::kNbe, kStateWordParameter});
+  std::uint16_t word = kRuns;
+  // The drive answers every request: its state word as `word`, anything else 0.
+  const auto tick = [&] {
+    const SeenFrame frame = TickFrame();
+    Reply(1, frame.parameter(), frame.parameter() == kStateWordParameter ? word : 0);
+  };
+  EXPECT_FALSE(main.Stop().RunCommanded()) << "nothing known yet";
+  for (int i = 0; i < 4; ++i) tick();
+  EXPECT_TRUE(main.Stop().RunCommanded());
+
+  int stopped = 0;
+  main.Stop().StopForExit([&] { ++stopped; });
+  for (int i = 0; i < 10; ++i) tick();
+  EXPECT_EQ(stopped, 0) << "the drive still says it runs";
+  word = 0;
+  for (int i = 0; i < 6 && stopped == 0; ++i) tick();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_FALSE(main.Stop().RunCommanded());
 }
 
 }  // namespace

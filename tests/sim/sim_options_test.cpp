@@ -56,6 +56,17 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
   EXPECT_TRUE(options->verbose);
 }
 
+TEST(SimOptions, MoreDrivesOnTheLine) {
+  std::string error;
+  const auto options = Parse({"--also", "3:rza", "--also=11:nbt", "--ramp", "5"}, error);
+  ASSERT_TRUE(options.has_value()) << error;
+  ASSERT_EQ(options->others.size(), 2u);
+  EXPECT_EQ(options->others[0].address, 3);
+  EXPECT_EQ(options->others[0].type, DriveType::kRza);
+  EXPECT_EQ(options->others[1].address, 11);
+  EXPECT_EQ(options->others[1].type, DriveType::kNbe);
+}
+
 TEST(SimOptions, PaceOfTheLine) {
   std::string error;
   const auto options = Parse({"--baud", "9600", "--turnaround-us=250", "--half-duplex",
@@ -107,6 +118,9 @@ TEST(SimOptions, RefusesBadInputWithAReason) {
       {{"--half-duplex"}, "--half-duplex needs --baud"},
       {{"--wrong-address=yes"}, "takes no value"},
       {{"--adress", "3"}, "--adress"},
+      {{"--also", "3"}, "--also"},
+      {{"--also", "17:rza"}, "--also"},
+      {{"--also", "3:abc"}, "--also"},
       {{"extra"}, "extra"},
   };
   for (const Case& c : cases) {

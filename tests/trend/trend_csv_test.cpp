@@ -38,18 +38,20 @@ TEST(TrendCsv, RowsInTickOrderWithMarksAndTheLabelsTexts) {
       out.str(),
       "\xEF\xBB\xBF"
       "\"idő\";\"ütem\";\"paraméter\";\"nyers érték\";\"érték\";\"egység\";\"szöveg\"\r\n"
-      "t100;1;\"frekvencia\";500;50,0;\"Hz\";\"50,0Hz\"\r\n"
-      "t200;2;\"Státusz\";129;129;\"\";\"Megy        1\"\r\n"
+      // Each drive's series names its address: two drives answered.
+      "t100;1;\"frekvencia – cím 1\";500;50,0;\"Hz\";\"50,0Hz\"\r\n"
+      "t200;2;\"Státusz – cím 1\";129;129;\"\";\"Megy        1\"\r\n"
       "t300;3;;;;;\"hajtás: NBE/NBK/NBT, cím: 2\"\r\n"
-      "t300;3;\"frekvencia\";501;50,1;\"Hz\";\"50,1Hz\"\r\n"
-      "t400;4;\"szabályozás alapjel\";5001;50,01;\"%\";\"50,00%\"\r\n");  // the label: 3 digits
+      "t300;3;\"frekvencia – cím 2\";501;50,1;\"Hz\";\"50,1Hz\"\r\n"
+      "t400;4;\"szabályozás alapjel – cím 2\";5001;50,01;\"%\";\"50,00%\"\r\n");  // the label: 3
+                                                                                  // digits
 
   std::ostringstream onlySecond;
   WriteTrendCsv(model, {.series = {false, true}}, onlySecond);
   EXPECT_EQ(onlySecond.str(),
             "\xEF\xBB\xBF"
             "\"idő\";\"ütem\";\"paraméter\";\"nyers érték\";\"érték\";\"egység\";\"szöveg\"\r\n"
-            "200;2;\"Státusz\";129;129;\"\";\"Megy        1\"\r\n"
+            "200;2;\"Státusz – cím 1\";129;129;\"\";\"Megy        1\"\r\n"
             "300;3;;;;;\"hajtás: NBE/NBK/NBT, cím: 2\"\r\n");
 }
 

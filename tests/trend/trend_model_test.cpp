@@ -98,7 +98,7 @@ TEST(TrendModel, DriveTypeOrAddressChangeMarksTheAxisAndBreaksTheLine) {
   Feeder feeder;
   feeder.Feed({
       {2, 500, 1, 1},
-      {2, 500, 1, 2},    // tick 2: another address
+      {2, 500, 1, 2},    // tick 2: another address: that drive's own series
       {2, 500, 1, 2},    // 3
       {2, 500, 0, 2},    // 4: RZA: its own series, the same name
       {13, 1500, 0, 2},  // 5: "fordulatszám" under RZA
@@ -114,15 +114,30 @@ TEST(TrendModel, DriveTypeOrAddressChangeMarksTheAxisAndBreaksTheLine) {
   EXPECT_EQ(model.Marks()[2].tick, 6u);
   EXPECT_EQ(model.Marks()[2].driveType, DriveType::kNbe);
 
-  ASSERT_EQ(model.SeriesCount(), 3u);
-  EXPECT_EQ(model.Series(1).Info().driveType, DriveType::kRza);
-  EXPECT_EQ(model.Series(1).Info().name, "frekvencia");
-  EXPECT_EQ(model.Series(2).Info().name, "fordulatszám");
-  EXPECT_EQ(model.Series(2).Info().unit, "rpm");
+  ASSERT_EQ(model.SeriesCount(), 4u);
+  EXPECT_EQ(model.Series(0).Info().address, 1);
+  EXPECT_EQ(model.Series(1).Info().address, 2);
+  EXPECT_EQ(model.Series(2).Info().driveType, DriveType::kRza);
+  EXPECT_EQ(model.Series(2).Info().name, "frekvencia");
+  EXPECT_EQ(model.Series(3).Info().name, "fordulatszám");
+  EXPECT_EQ(model.Series(3).Info().unit, "rpm");
   EXPECT_EQ(
       AllSamples(model),
       (std::vector<Seen>{
-          {0, 1, true}, {0, 2, true}, {0, 3, false}, {0, 6, true}, {1, 4, true}, {2, 5, true}}));
+          {0, 1, true}, {1, 2, true}, {1, 3, false}, {1, 6, true}, {2, 4, true}, {3, 5, true}}));
+}
+
+TEST(TrendModel, SeriesTitlesNameTheTypeAndTheAddressOnlyWhereTheyTellSeriesApart) {
+  Feeder feeder;
+  feeder.Feed({{2, 500, 1, 1}, {3, 40, 1, 1}});
+  EXPECT_EQ(SeriesTitle(feeder.model, 0), "frekvencia");
+  feeder.Feed({{2, 500, 0, 1}});  // the same drive read under RZA
+  EXPECT_EQ(SeriesTitle(feeder.model, 0), "frekvencia (NBE/NBK/NBT)");
+  EXPECT_EQ(SeriesTitle(feeder.model, 2), "frekvencia (RZA)");
+  feeder.Feed({{2, 500, 1, 3}});  // another drive
+  EXPECT_EQ(SeriesTitle(feeder.model, 0), "frekvencia (NBE/NBK/NBT) – cím 1");
+  EXPECT_EQ(SeriesTitle(feeder.model, 1), "Imotor – cím 1");
+  EXPECT_EQ(SeriesTitle(feeder.model, 3), "frekvencia (NBE/NBK/NBT) – cím 3");
 }
 
 TEST(TrendModel, StateWordsAreStepsWithOneLevelPerText) {

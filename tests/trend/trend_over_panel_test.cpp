@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "panel/panel_fixture.h"
+#include "protocol/display_tables.h"
 #include "trend/trend_draw.h"
 #include "trend/trend_model.h"
 
@@ -100,9 +101,30 @@ TEST_F(TrendOverPanel, AnotherAddressOrDriveTypeMarksTheTimeAxis) {
   EXPECT_EQ(trend.Marks()[0].address, 2);
   EXPECT_EQ(trend.Marks()[1].tick, 4u);
   EXPECT_EQ(trend.Marks()[1].driveType, DriveType::kRza);
+  // A series per drive: address 1's, address 2's, and address 2's read under RZA.
+  ASSERT_EQ(trend.SeriesCount(), 3u);
+  EXPECT_EQ(Starts(0), (std::vector<std::uint32_t>{1}));
+  EXPECT_EQ(trend.Series(1).Info().address, 2);
+  EXPECT_EQ(trend.Series(2).Info().driveType, DriveType::kRza);
+}
+
+TEST_F(TrendOverPanel, WatchedValueHasASeriesOfItsOwnAndTheSelectedLineRunsOnBetween) {
+  main.Watched().Add({3, DriveType::kNbe, kStateWordParameter});
+  SilentTick();          // tick 1 asks the selected drive
+  TickWith(1, 2, 100);   // 2: its answer; asks drive 3
+  TickWith(3, 0, 0x80);  // 3: drive 3's state word
+  TickWith(1, 2, 110);   // 4
+  SilentTick();          // 5: drive 3 does not answer
+  TickWith(1, 2, 120);   // 6
+  TickWith(3, 0, 0x80);  // 7
+
   ASSERT_EQ(trend.SeriesCount(), 2u);
-  EXPECT_EQ(Starts(0), (std::vector<std::uint32_t>{1, 3}));
-  EXPECT_EQ(trend.Series(1).Info().driveType, DriveType::kRza);
+  EXPECT_EQ(Ticks(0), (std::vector<std::uint32_t>{2, 4, 6}));
+  EXPECT_EQ(Starts(0), (std::vector<std::uint32_t>{2})) << "the watch's slots are no gap";
+  EXPECT_EQ(trend.Series(1).Info().address, 3);
+  EXPECT_EQ(Starts(1), (std::vector<std::uint32_t>{3, 7})) << "its missing answer is a gap";
+  EXPECT_TRUE(trend.Marks().empty()) << "only the selected value's drive marks the axis";
+  EXPECT_EQ(trend.CurrentSeries(), 0u);
 }
 
 }  // namespace

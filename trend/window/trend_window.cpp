@@ -52,18 +52,6 @@ QColor SeriesColour(std::size_t series) {
   return QColor(kColours[series % kColours.size()]);
 }
 
-// The series' name, with its drive type where another type has a series of the same name.
-QString SeriesLabel(const TrendModel& model, std::size_t series) {
-  const SeriesInfo& info = model.Series(series).Info();
-  for (std::size_t i = 0; i < model.SeriesCount(); ++i) {
-    const SeriesInfo& other = model.Series(i).Info();
-    if (i != series && other.name == info.name && other.driveType != info.driveType) {
-      return QtText(info.name) + " (" + QtText(DriveTypeName(info.driveType)) + ")";
-    }
-  }
-  return QtText(info.name);
-}
-
 }  // namespace
 
 TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
@@ -249,7 +237,7 @@ void TrendWindow::AddNewSeries() {
   }
   // A name shared by two drive types takes the type, in the list and the legend alike.
   for (std::size_t i = 0; i < graphs_.size(); ++i) {
-    const QString label = SeriesLabel(model_, i);
+    const QString label = QtText(SeriesTitle(model_, i));
     graphs_[i]->setName(label);
     seriesList_->item(static_cast<int>(i))->setText(label);
   }
@@ -459,6 +447,8 @@ TrendWindow* AttachTrend(QLabel& replyLabel, std::string decimalSeparator,
     auto* menu = new QMenu(label);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(QtText(kOpenTrendText), trend, &TrendWindow::Open);
+    // And what the window gave the label (its watch table).
+    menu->addActions(label->actions());
     menu->popup(label->mapToGlobal(at));
   });
   return trend;

@@ -98,7 +98,8 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
     return Failure{ProgramTextUtf8("--scan goes with --port only")};
   }
   if (given.watch) {
-    if (given.listPorts || given.scan) return Failure{ProgramTextUtf8("--watch goes with the window only")};
+    if (given.listPorts || given.scan)
+      return Failure{ProgramTextUtf8("--watch goes with the window only")};
     options.watch = true;
     if (LooksLikeWatchText(*given.watch)) {
       const auto entries = ParseWatchText(*given.watch);

@@ -24,8 +24,8 @@ class DriveStop {
   // Stop, then "Stop" unticked once its on went out. `stopped` is called at the end of the
   // tick after the one that sent the last of these frames: that tick waited for the drive's
   // reply, so the frame has left the line. Where the drive's state word is watched, not
-  // before it reports that the drive stands (the caller bounds the wait). The interval is shortened to kExitStopInterval
-  // meanwhile.
+  // before it reports that the drive stands (the caller bounds the wait). The interval is
+  // shortened to kExitStopInterval meanwhile.
   void StopForExit(std::function<void()> stopped);
   // Whether a box was unticked whose off has not gone out yet.
   bool OffPending() const;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "panel/run_commands.h"
+#include "panel_fixture.h"
 #include "protocol/display_tables.h"
 #include "watch/watch_entry.h"
-#include "panel_fixture.h"
 
 namespace vfd::testing {
 namespace {

@@ -17,6 +17,6 @@ void UseSimCatalogues(const std::string& directory);
 [[gnu::format_arg(1)]] const char* SimText(const char* english);
 
 // A translated template with its printf directives filled in.
-[[gnu::format(printf, 1, 2)]] std::string SimFormat(const char* format, ...);
+[[gnu::format(gnu_printf, 1, 2)]] std::string SimFormat(const char* format, ...);
 
 }  // namespace vfd::sim

@@ -93,13 +93,16 @@ for program in drive-panel drive-sim; do
 done
 
 # The Hungarian pages: clean, and naming every option of the program's Hungarian --help,
-# which the program finds in its catalogue as installed.
+# which the program finds in its catalogue as installed. drive-sim's texts follow the C
+# library's locale, which is built here as a Hungarian desktop has it installed.
+mkdir -p "$work/locale"
+localedef -i hu_HU -f UTF-8 "$work/locale/hu_HU.UTF-8" || fail "no Hungarian locale could be built"
 for program in drive-panel drive-sim; do
   page="$tree/usr/share/man/hu/man1/$program.1.gz"
   warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
   [ -z "$warnings" ] || fail "hu/$program.1: $warnings"
   text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
-  help="$(LOCPATH="${LOCPATH:-}" LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$tree/usr/bin/$program" --help)" ||
+  help="$(LOCPATH="$work/locale" LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$tree/usr/bin/$program" --help)" ||
     fail "$program --help in Hungarian failed"
   grep -q '^Használat:' <<<"$help" || fail "$program --help is not Hungarian under hu_HU"
   for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do

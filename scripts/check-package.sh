@@ -26,7 +26,9 @@ expected="./usr/bin/drive-panel
 ./usr/share/applications/drive-panel.desktop
 ./usr/share/icons/hicolor/32x32/apps/drive-panel.png
 ./usr/share/icons/hicolor/scalable/apps/drive-panel.svg
+./usr/share/locale/hu/LC_MESSAGES/drive-sim.mo
 ./usr/share/man/hu/man1/drive-panel.1.gz
+./usr/share/man/hu/man1/drive-sim.1.gz
 ./usr/share/man/man1/drive-panel.1.gz
 ./usr/share/man/man1/drive-sim.1.gz"
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
@@ -90,16 +92,22 @@ for program in drive-panel drive-sim; do
     grep -E '^ {7}(-[a-zA-Z], )?--[a-z]' | sed 's/^ *//')
 done
 
-# The Hungarian page of the panel: clean, and naming every option of its Hungarian --help.
-page="$tree/usr/share/man/hu/man1/drive-panel.1.gz"
-warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
-[ -z "$warnings" ] || fail "hu/drive-panel.1: $warnings"
-text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
-help="$(LOCPATH="${LOCPATH:-}" LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$tree/usr/bin/drive-panel" --help)" ||
-  fail "drive-panel --help in Hungarian failed"
-grep -q '^Használat:' <<<"$help" || fail "drive-panel --help is not Hungarian under hu_HU"
-for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
-  grep -q -- "$option" <<<"$text" || fail "hu/drive-panel.1 does not name $option"
+# The Hungarian pages: clean, and naming every option of the program's Hungarian --help,
+# which the program finds in its catalogue as installed. drive-sim's texts follow the C
+# library's locale, which is built here as a Hungarian desktop has it installed.
+mkdir -p "$work/locale"
+localedef -i hu_HU -f UTF-8 "$work/locale/hu_HU.UTF-8" || fail "no Hungarian locale could be built"
+for program in drive-panel drive-sim; do
+  page="$tree/usr/share/man/hu/man1/$program.1.gz"
+  warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
+  [ -z "$warnings" ] || fail "hu/$program.1: $warnings"
+  text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
+  help="$(LOCPATH="$work/locale" LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$tree/usr/bin/$program" --help)" ||
+    fail "$program --help in Hungarian failed"
+  grep -q '^Használat:' <<<"$help" || fail "$program --help is not Hungarian under hu_HU"
+  for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    grep -q -- "$option" <<<"$text" || fail "hu/$program.1 does not name $option"
+  done
 done
 
 finish() {

@@ -11,12 +11,18 @@
 
 #include "serial/line.h"
 #include "serial/termios_speed.h"
+#include "sim/sim_text.h"
 
 namespace vfd::sim {
 namespace {
 
-std::string ErrorText(const std::string& what) {
-  return what + ": " + std::strerror(errno);
+// The template with the system's reason for the failure that just happened as its last %s.
+std::string NoPseudoTerminal() {
+  return SimFormat(SimText("no pseudo-terminal: %s"), std::strerror(errno));
+}
+
+std::string CannotOpen(const std::string& path) {
+  return SimFormat(SimText("cannot open %s: %s"), path.c_str(), std::strerror(errno));
 }
 
 void MakeRaw(int fd) {
@@ -37,17 +43,17 @@ void MakeRaw(int fd) {
 
 Result<DriveLine> DriveLine::NewPseudoTerminal() {
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (master < 0) return Failure{ErrorText("posix_openpt")};
+  if (master < 0) return Failure{NoPseudoTerminal()};
   const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
   if (name == nullptr) {
-    Failure failure{ErrorText("pseudo-terminal setup")};  // before close touches errno
+    Failure failure{NoPseudoTerminal()};  // before close touches errno
     close(master);
     return failure;
   }
   std::string path = name;
   const int hold = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (hold < 0) {
-    Failure failure{ErrorText("open " + path)};
+    Failure failure{CannotOpen(path)};
     close(master);
     return failure;
   }
@@ -57,7 +63,7 @@ Result<DriveLine> DriveLine::NewPseudoTerminal() {
 
 Result<DriveLine> DriveLine::OpenDevice(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Failure{ErrorText("open " + path)};
+  if (fd < 0) return Failure{CannotOpen(path)};
   MakeRaw(fd);
   return DriveLine(fd, -1, path);
 }

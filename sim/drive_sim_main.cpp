@@ -1,8 +1,10 @@
 // drive-sim: a simulated drive on a pseudo-terminal or a serial device, for trying and
 // testing the panel without hardware.
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "sim/drive_line.h"
 #include "sim/server.h"
 #include "sim/sim_options.h"
+#include "sim/sim_text.h"
 
 namespace {
 
@@ -28,14 +31,29 @@ void InstallStopHandler() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// The catalogues lie in ../share/locale from the program: /usr/share/locale when
+// installed, the build tree's share/locale when run from there.
+std::string CatalogueDirectory() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "/usr/share/locale";
+  return (program.parent_path().parent_path() / "share" / "locale").string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace vfd::sim;
+  // Texts and their characters as the user's; numbers stay as the line has them.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  UseSimCatalogues(CatalogueDirectory());
+
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   auto options = ParseSimOptions(args);
   if (!options) {
-    std::cerr << "drive-sim: " << options.Reason() << "\nTry 'drive-sim --help'.\n";
+    std::cerr << "drive-sim: " << options.Reason() << '\n'
+              << SimText("Try 'drive-sim --help'.") << '\n';
     return 2;
   }
   if (options->help) {
@@ -57,8 +75,11 @@ int main(int argc, char** argv) {
   InstallStopHandler();
   std::cout << line->path() << std::endl;
   if (options->verbose) {
-    std::cerr << "drive-sim: " << DriveTypeName(options->drive.type) << " drive at address "
-              << int{options->drive.address} << " on " << line->path() << '\n';
+    std::cerr << "drive-sim: "
+              << SimFormat(SimText("%s drive at address %u on %s"),
+                           std::string(DriveTypeName(options->drive.type)).c_str(),
+                           unsigned{options->drive.address}, line->path().c_str())
+              << '\n';
   }
 
   Server server(line->fd(), options->drive, options->server);

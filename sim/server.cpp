@@ -13,6 +13,7 @@
 #include "protocol/nibble.h"
 #include "protocol/wire.h"
 #include "serial/line.h"
+#include "sim/sim_text.h"
 
 namespace vfd::sim {
 namespace {
@@ -131,12 +132,12 @@ void Server::Answer(const Request& request, Clock::time_point requestEnd) {
   auto log = [&](const std::string& outcome) {
     if (options_.exchangeLog) options_.exchangeLog(line + " -> " + outcome);
   };
-  if (!reply) return log("not for this drive");
+  if (!reply) return log(SimText("not for this drive"));
   if (faults.silentAfter >= 0 && ++ownRequests_ > faults.silentAfter &&
       (faults.silentFor < 0 || ownRequests_ <= faults.silentAfter + faults.silentFor)) {
-    return log("silent");
+    return log(SimText("silent"));
   }
-  if (Draw(faults.dropPercent)) return log("dropped");
+  if (Draw(faults.dropPercent)) return log(SimText("dropped"));
 
   SentReply sent{request, *reply};
   if (faults.wrongAddress && Draw(faults.sharePercent)) {
@@ -169,12 +170,13 @@ void Server::Answer(const Request& request, Clock::time_point requestEnd) {
 
   std::string outcome = HexLine(sent.frame);
   outcome.pop_back();  // the line's last blank
-  if (sent.wrongAddress) outcome += " [wrong address]";
-  for (std::size_t i = 0; i < sent.cuts.size(); ++i) {
-    outcome += (i == 0 ? " [split after " : ", ") + std::to_string(sent.cuts[i]);
+  if (sent.wrongAddress) outcome += SimText(" [wrong address]");
+  std::string cutList;
+  for (const std::size_t cut : sent.cuts) {
+    cutList += (cutList.empty() ? "" : ", ") + std::to_string(cut);
   }
-  if (!sent.cuts.empty()) outcome += "]";
-  if (!noise.empty()) outcome += " [noise " + std::to_string(noise.size()) + "]";
+  if (!cutList.empty()) outcome += SimFormat(SimText(" [split after %s]"), cutList.c_str());
+  if (!noise.empty()) outcome += SimFormat(SimText(" [noise %zu]"), noise.size());
   log(outcome);
   {
     std::lock_guard lock(mutex_);

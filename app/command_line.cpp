@@ -53,7 +53,8 @@ std::string HelpText(bool showToolkitOptions) {
   AddOptions(parser, showToolkitOptions);
   const QString help = parser.helpText();
   return "Usage: " + std::string(kProgramName) +
-         " [--port DEVICE | --simulate[=nbe|rza]] [--trend] [--log FILE [--log-max SIZE]]\n"
+         " [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
+         "       [--log FILE [--log-max SIZE]]\n"
          "       [toolkit options]\n"
          "       " +
          std::string(kProgramName) + " --list-ports | --scan [--port DEVICE]\n" +
@@ -101,10 +102,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));
   if (parser.isSet(QStringLiteral("version"))) return Show(VersionText());
 
-  const Result<ProgramOptions> checked =
-      CheckOptions({Value(parser, kPortOption), Value(parser, kSimulateOption),
-                    Value(parser, kLogOption), parser.isSet(QtText(kListPortsOption)),
-                    parser.isSet(QtText(kScanOption)), Value(parser, kLogMaxOption)});
+  const Result<ProgramOptions> checked = CheckOptions(
+      {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
+       parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption)),
+       Value(parser, kLogMaxOption), Value(parser, kLatencyOption)});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -150,7 +150,9 @@ int main(int argc, char** argv) {
 
   try {
     const std::string separator = vfd::LocaleDecimalSeparator();
-    vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
+    vfd::FormOptions formOptions{portName, separator};
+    formOptions.latency = command.options.latency;
+    vfd::TForm1 Form1(std::move(formOptions), vfd::ShowPortMessage);
     vfd::TrendWindow* trend = vfd::AttachTrend(
         *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
     std::optional<vfd::RecordStatus> recordStatus;

@@ -1,6 +1,9 @@
 #include "app/program_options.h"
 
+#include <charconv>
 #include <limits>
+
+#include "serial/net_address.h"
 
 namespace vfd {
 
@@ -54,8 +57,24 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
     if (given.port->empty()) {
       return Failure{"--port needs a device, for example --port /dev/ttyUSB0"};
     }
+    if (IsNetworkName(*given.port) && !ParseNetAddress(*given.port)) {
+      return Failure{
+          "--port takes a network port as tcp://HOST:PORT or rfc2217://HOST:PORT, not '" +
+          *given.port + "'"};
+    }
     options.portName = *given.port;
     options.portGiven = true;
+  }
+  if (given.latency) {
+    const std::string& text = *given.latency;
+    unsigned milliseconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        milliseconds > static_cast<unsigned>(kMostLatency.count())) {
+      return Failure{"--latency takes milliseconds from 0 to " +
+                     std::to_string(kMostLatency.count()) + ", not '" + text + "'"};
+    }
+    options.latency = std::chrono::milliseconds(milliseconds);
   }
   if (given.simulate) {
     if (*given.simulate != "nbe" && *given.simulate != "rza") {

@@ -33,7 +33,7 @@ TEST(ProgramOptions, CheckedValues) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({c.port, c.simulate, std::nullopt, false, false, std::nullopt});
+        CheckOptions({c.port, c.simulate, std::nullopt, false, false, std::nullopt, std::nullopt});
     const std::string name = c.port.value_or("-") + " " + c.simulate.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), !c.portName.empty()) << name << ": " << checked.Reason();
     if (!checked) continue;
@@ -63,7 +63,7 @@ TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan, std::nullopt});
+        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan, std::nullopt, std::nullopt});
     EXPECT_EQ(static_cast<bool>(checked), c.accepted)
         << c.port.value_or("-") << " " << c.simulate.value_or("-") << " " << c.log.value_or("-")
         << " " << c.listPorts << c.scan << ": " << checked.Reason();
@@ -106,7 +106,7 @@ TEST(ProgramOptions, RecordFileSize) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({std::nullopt, std::nullopt, c.log, false, false, c.logMax});
+        CheckOptions({std::nullopt, std::nullopt, c.log, false, false, c.logMax, std::nullopt});
     const std::string name = c.logMax.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), c.bytes != 0) << name << ": " << checked.Reason();
     if (checked) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "doubles/memory_form.h"
 #include "panel/main_form.h"
 #include "panel/port_texts.h"
+#include "serial/line.h"
 #include "sim/server.h"
 #include "util/device_server.h"
 #include "util/pty_pair.h"
@@ -138,6 +140,30 @@ TEST_P(DeviceServerLine, ACutConnectionIsLostThenPollingResumes) {
   for (int i = 0; i < 10; ++i) Tick();
   EXPECT_FALSE(form_.Label2.Greyed());
   EXPECT_TRUE(messages_.empty());
+}
+
+// Every byte value crosses unaltered both ways; over telnet 0xFF is the one that is escaped.
+TEST(DeviceServerBytes, PassUnalteredBothWays) {
+  std::vector<std::uint8_t> all(256);
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i);
+  const std::vector<std::uint8_t> iacs(40, 0xFF);
+  for (const bool rfc2217 : {false, true}) {
+    PtyPair line;
+    DeviceServer server(line.path(), "38400n81", rfc2217);
+    SerialPort port([](const OpenFailure& failure) { ADD_FAILURE() << failure.text; });
+    ASSERT_EQ(port.OpenPort(server.PortName().c_str(), kLineBaud), 1) << server.PortName();
+    for (const std::vector<std::uint8_t>& bytes : {all, iacs}) {
+      ASSERT_EQ(port.WritePort(bytes.data(), static_cast<int>(bytes.size())), 1);
+      EXPECT_EQ(line.Receive(bytes.size()), bytes) << server.PortName();
+      line.Send(bytes);
+      std::vector<std::uint8_t> back;
+      while (back.size() < bytes.size() && port.WaitReadable(kReplyWaitMs)) {
+        const std::span<const std::uint8_t> read = port.Read();
+        back.insert(back.end(), read.begin(), read.end());
+      }
+      EXPECT_EQ(back, bytes) << server.PortName();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DeviceServerLine,

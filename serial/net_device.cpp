@@ -16,8 +16,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-// For the device server to pass bytes between its line and the network.
-constexpr microseconds kServerForwarding{2000};
+// For the device server to pass bytes between its line and the network: it sends what came
+// from the line once the line has paused for some character times (ser2net on the loopback
+// answered 3.3 ms later than the same drive on a local port; docs/performance.md).
+constexpr microseconds kServerForwarding{5000};
 
 // Received bytes kept for the reads; more stay in the socket until these are read.
 constexpr std::size_t kInboxLimit = 4096;
@@ -168,7 +170,9 @@ int NetworkPort::Write(const std::uint8_t* data, int count, Deadline deadline) {
 }
 
 std::optional<OpenCause> NetworkPort::SetLine(int baud, net::Deadline deadline) {
-  const auto exchange = [&](const std::vector<std::uint8_t>& wire, auto done) {
+  // Only the offer's answer times the network: the server answers the settings once it has
+  // applied them to its line, which takes it tens of milliseconds at times.
+  const auto exchange = [&](const std::vector<std::uint8_t>& wire, bool timed, auto done) {
     const auto start = Clock::now();
     Queue(wire);
     if (!Flush(deadline)) return false;
@@ -177,17 +181,19 @@ std::optional<OpenCause> NetworkPort::SetLine(int baud, net::Deadline deadline) 
       if (left <= 0 || !net::WaitReadable(socket_, static_cast<int>(left))) return false;
       Pull();
     }
-    roundTrip_ =
-        std::max(roundTrip_, std::chrono::duration_cast<microseconds>(Clock::now() - start));
+    if (timed) {
+      roundTrip_ =
+          std::max(roundTrip_, std::chrono::duration_cast<microseconds>(Clock::now() - start));
+    }
     return done();
   };
   const telnet::Session& session = *telnet_;
-  const bool agreed = exchange(telnet::Offer(),
+  const bool agreed = exchange(telnet::Offer(), true,
                                [&] { return session.ComPortAgreed() || session.ComPortRefused(); });
   if (closed_) return OpenCause::kConnectionLost;
   // A far end that takes the connection but not telnet (a raw port) says nothing at all.
   if (!agreed || session.ComPortRefused()) return OpenCause::kNoComPort;
-  const bool set = exchange(telnet::LineRequests(baud), [&] {
+  const bool set = exchange(telnet::LineRequests(baud), false, [&] {
     return std::ranges::all_of(kLineSettings,
                                [&](telnet::ComPort command) { return session.Answered(command); });
   });

@@ -21,6 +21,7 @@
 #include "util/device_server.h"
 #include "util/pty_pair.h"
 #include "util/pty_settings.h"
+#include "util/ticks_until.h"
 
 namespace vfd::testing {
 namespace {
@@ -80,13 +81,10 @@ class DeviceServerLine : public ::testing::TestWithParam<Scheme> {
     if (sends) port_.WaitReadable(kReplyWaitMs);
   }
 
+  // Ticks until `done` holds, at most `limit` of them; the ticks it took.
   template <typename Done>
   int TicksUntil(Done done, int limit) {
-    for (int ticks = 1; ticks <= limit; ++ticks) {
-      Tick();
-      if (done()) return ticks;
-    }
-    return limit + 1;
+    return testing::TicksUntil([this] { Tick(); }, done, limit);
   }
 
   std::uint32_t Replies() const { return main_->State().replyCounter; }

@@ -2,10 +2,12 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QStringList>
 #include <utility>
 
 #include "app/build_version.h"
+#include "app/program_texts.h"
 #include "panel/form_description.h"
 #include "widgets/qt_text.h"
 
@@ -28,8 +30,10 @@ std::string Bytes(const QString& argument) {
 }
 
 QCommandLineOption Option(const OptionText& option, bool hidden) {
-  QCommandLineOption made(QtText(option.name), QtText(option.description),
-                          QtText(option.valueName));
+  // The tables' texts are literals: their data ends in a zero.
+  QCommandLineOption made(
+      QtText(option.name), ProgramText(option.description.data()),
+      option.valueName.empty() ? QString() : ProgramText(option.valueName.data()));
   if (hidden) made.setFlags(QCommandLineOption::HiddenFromHelp);
   return made;
 }
@@ -37,9 +41,12 @@ QCommandLineOption Option(const OptionText& option, bool hidden) {
 // Both kinds of option are known to the parser; --help-all shows the toolkit's too.
 void AddOptions(QCommandLineParser& parser, bool showToolkitOptions) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral("Opens the drive commissioning panel."));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  parser.setApplicationDescription(ProgramText("Opens the drive commissioning panel."));
+  // Our own help and version options: the toolkit's describe themselves in its texts, which
+  // it cannot translate before the application object exists.
+  parser.addOption({{"h", "help"}, ProgramText("Show these options and exit.")});
+  parser.addOption({"help-all", ProgramText("Show these options and the toolkit's and exit.")});
+  parser.addOption({{"v", "version"}, ProgramText("Show the version and exit.")});
   for (const OptionText& option : kProgramOptions) parser.addOption(Option(option, false));
   for (const OptionText& option : kToolkitOptions) {
     parser.addOption(Option(option, !showToolkitOptions));
@@ -52,13 +59,35 @@ std::string HelpText(bool showToolkitOptions) {
   QCommandLineParser parser;
   AddOptions(parser, showToolkitOptions);
   const QString help = parser.helpText();
-  return "Usage: " + std::string(kProgramName) +
-         " [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
-         "       [--log FILE [--log-max SIZE]]\n"
-         "       [toolkit options]\n"
-         "       " +
-         std::string(kProgramName) + " --list-ports | --scan [--port DEVICE]\n" +
-         help.mid(help.indexOf('\n') + 1).toStdString();
+  // The parser's heading of the options is the toolkit's word: ours replaces it.
+  QString options = help.mid(help.indexOf('\n') + 1);
+  options.replace(QStringLiteral("Options:"), ProgramText("Options:"));
+  const QString program = QtText(kProgramName);
+  return (ProgramText("Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
+                      "       [--log FILE [--log-max SIZE]] [toolkit options]\n"
+                      "       %1 --list-ports | --scan [--port DEVICE]\n")
+              .arg(program) +
+          options)
+      .toStdString();
+}
+
+// Why the parser refused the command line, in the user's language: the parser's own words
+// are the toolkit's English.
+std::string ParseError(const QCommandLineParser& parser) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    return ProgramText("unknown option: %1").arg(unknown.join(QStringLiteral(", "))).toStdString();
+  }
+  static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+  static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+  const QString error = parser.errorText();
+  if (const auto match = missing.match(error); match.hasMatch()) {
+    return ProgramText("%1 needs a value").arg(match.captured(1)).toStdString();
+  }
+  if (const auto match = unexpected.match(error); match.hasMatch()) {
+    return ProgramText("%1 takes no value").arg(match.captured(1)).toStdString();
+  }
+  return Bytes(error);
 }
 
 std::optional<std::string> Value(const QCommandLineParser& parser, std::string_view name) {
@@ -94,9 +123,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   }
   QCommandLineParser parser;
   AddOptions(parser, false);
-  if (!parser.parse(list)) return BadArgument(Bytes(parser.errorText()));
+  if (!parser.parse(list)) return BadArgument(ParseError(parser));
   if (!parser.positionalArguments().isEmpty()) {
-    return BadArgument("unexpected argument '" + Bytes(parser.positionalArguments().first()) + "'");
+    return BadArgument(
+        ProgramTextWith("unexpected argument '%1'", Bytes(parser.positionalArguments().first())));
   }
   if (parser.isSet(QStringLiteral("help-all"))) return Show(HelpText(true));
   if (parser.isSet(QStringLiteral("help"))) return Show(HelpText(false));

@@ -22,6 +22,7 @@
 #include "app/locale_separator.h"
 #include "app/port_finding.h"
 #include "app/port_message.h"
+#include "app/program_texts.h"
 #include "app/record_message.h"
 #include "app/simulated_drive.h"
 #include "app/termination_request.h"
@@ -71,8 +72,9 @@ void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& me
     return;
   }
   const char* display = std::getenv("DISPLAY");
-  std::fprintf(stderr, "%s: cannot open a window: no display answers (DISPLAY=%s)\n",
-               vfd::kProgramName.data(), display != nullptr ? display : "");
+  const std::string reason = vfd::ProgramTextWith(
+      "cannot open a window: no display answers (DISPLAY=%1)", display != nullptr ? display : "");
+  std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), reason.c_str());
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -136,12 +138,12 @@ int main(int argc, char** argv) {
 
   std::string portName = port;
   std::unique_ptr<vfd::SimulatedDrive> simulated;
+  const auto simulatedType = vfd::sim::DriveTypeFromName(command.options.simulate);
   if (!command.options.simulate.empty()) {
-    auto started =
-        vfd::SimulatedDrive::Start(*vfd::sim::DriveTypeFromName(command.options.simulate));
+    auto started = vfd::SimulatedDrive::Start(*simulatedType);
     if (!started) {
-      std::fprintf(stderr, "%s: no simulated drive: %s\n", vfd::kProgramName.data(),
-                   started.Reason().c_str());
+      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
+                   vfd::ProgramTextWith("no simulated drive: %1", started.Reason()).c_str());
       return EXIT_FAILURE;
     }
     simulated = std::move(*started);
@@ -153,8 +155,11 @@ int main(int argc, char** argv) {
     vfd::FormOptions formOptions{portName, separator};
     formOptions.latency = command.options.latency;
     vfd::TForm1 Form1(std::move(formOptions), vfd::ShowPortMessage);
+    // The type selector shows the simulated drive's type, as the user would pick it.
+    if (simulated) Form1.Logic().SelectDriveType(*simulatedType);
     vfd::TrendWindow* trend = vfd::AttachTrend(
         *Form1.Label2, separator, std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()));
+    trend->SetPortName([&Form1] { return Form1.Logic().Cycle().Options().portName; });
     std::optional<vfd::RecordStatus> recordStatus;
     if (record) {
       recordStatus.emplace(*Form1.statusPanels.back());

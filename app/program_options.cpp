@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "app/program_texts.h"
 #include "serial/net_address.h"
 
 namespace vfd {
@@ -55,12 +56,12 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
   ProgramOptions options;
   if (given.port) {
     if (given.port->empty()) {
-      return Failure{"--port needs a device, for example --port /dev/ttyUSB0"};
+      return Failure{ProgramTextUtf8("--port needs a device, for example --port /dev/ttyUSB0")};
     }
     if (IsNetworkName(*given.port) && !ParseNetAddress(*given.port)) {
-      return Failure{
-          "--port takes a network port as tcp://HOST:PORT or rfc2217://HOST:PORT, not '" +
-          *given.port + "'"};
+      return Failure{ProgramTextWith(
+          "--port takes a network port as tcp://HOST:PORT or rfc2217://HOST:PORT, not '%1'",
+          *given.port)};
     }
     options.portName = *given.port;
     options.portGiven = true;
@@ -71,40 +72,43 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         milliseconds > static_cast<unsigned>(kMostLatency.count())) {
-      return Failure{"--latency takes milliseconds from 0 to " +
-                     std::to_string(kMostLatency.count()) + ", not '" + text + "'"};
+      static_assert(kMostLatency == std::chrono::milliseconds(2000), "the message names it");
+      return Failure{
+          ProgramTextWith("--latency takes milliseconds from 0 to 2000, not '%1'", text)};
     }
     options.latency = std::chrono::milliseconds(milliseconds);
   }
   if (given.simulate) {
     if (*given.simulate != "nbe" && *given.simulate != "rza") {
-      return Failure{"--simulate takes nbe or rza, not '" + *given.simulate + "'"};
+      return Failure{ProgramTextWith("--simulate takes nbe or rza, not '%1'", *given.simulate)};
     }
-    if (given.port) return Failure{"--simulate and --port exclude each other"};
+    if (given.port) return Failure{ProgramTextUtf8("--simulate and --port exclude each other")};
     options.simulate = *given.simulate;
   }
   if (given.log) {
-    if (given.log->empty()) return Failure{"--log needs a file, for example --log run.csv"};
+    if (given.log->empty())
+      return Failure{ProgramTextUtf8("--log needs a file, for example --log run.csv")};
     options.logPath = *given.log;
   }
   if (given.logMax) {
     const std::optional<std::uint64_t> size = ByteSize(*given.logMax);
     if (!size) {
-      return Failure{"--log-max takes a size such as 500k, 100M or 1G, not '" + *given.logMax +
-                     "'"};
+      return Failure{ProgramTextWith("--log-max takes a size such as 500k, 100M or 1G, not '%1'",
+                                     *given.logMax)};
     }
     if (*size < kLeastRecordFileBytes) {
-      return Failure{"--log-max is at least " + std::to_string(kLeastRecordFileBytes >> 10) + "k"};
+      return Failure{ProgramTextWith("--log-max is at least %1",
+                                     std::to_string(kLeastRecordFileBytes >> 10) + "k")};
     }
-    if (!given.log) return Failure{"--log-max goes with --log"};
+    if (!given.log) return Failure{ProgramTextUtf8("--log-max goes with --log")};
     options.logMaxBytes = *size;
   }
   // Listing and scanning run instead of the window, one at a time.
   if (given.listPorts && (given.scan || given.port || given.simulate || given.log)) {
-    return Failure{"--list-ports goes alone"};
+    return Failure{ProgramTextUtf8("--list-ports goes alone")};
   }
   if (given.scan && (given.simulate || given.log)) {
-    return Failure{"--scan goes with --port only"};
+    return Failure{ProgramTextUtf8("--scan goes with --port only")};
   }
   options.listPorts = given.listPorts;
   options.scan = given.scan;
@@ -116,13 +120,14 @@ std::string NoDisplayReason(const char* platform, const char* display, const cha
   const bool x11 = Set(display);
   const bool way = Set(wayland);
   if (chosen.empty() && !x11 && !way) {
-    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (start it from a desktop "
-           "session, or under xvfb-run)";
+    return ProgramTextUtf8(
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (start it from a desktop "
+        "session, or under xvfb-run)");
   }
   if (chosen.starts_with("xcb") && !x11)
-    return "no display: the platform is xcb but DISPLAY is not set";
+    return ProgramTextUtf8("no display: the platform is xcb but DISPLAY is not set");
   if (chosen.starts_with("wayland") && !way) {
-    return "no display: the platform is wayland but WAYLAND_DISPLAY is not set";
+    return ProgramTextUtf8("no display: the platform is wayland but WAYLAND_DISPLAY is not set");
   }
   return {};
 }

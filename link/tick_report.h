@@ -17,7 +17,9 @@ namespace vfd {
 struct TickReport {
   std::uint32_t tick = 0;              // the tick counter while this tick ran
   std::span<const std::uint8_t> sent;  // the request written; empty on the first tick
-  bool notSent = false;  // the open port did not take it: its change is still to be sent
+  bool notSent = false;           // the open port did not take it: its change is still to be sent
+  std::uint8_t rzaNumbering = 0;  // the numbering its command number is under
+  std::string_view separator;     // the decimal separator of the tick's texts
   std::span<const std::uint8_t> read;         // the bytes this tick's read delivered
   ReplyCheck check = ReplyCheck::kTruncated;  // for a read of at least one byte
   std::span<const std::uint8_t> frame;        // the frame accepted, whole, over reads too

@@ -106,6 +106,12 @@ inline constexpr std::array<std::string_view, 4> kAnalogKindItems{
 inline constexpr std::array<std::string_view, 2> kDriveTypeItems{DriveTypeName(DriveType::kRza),
                                                                  DriveTypeName(DriveType::kNbe)};
 inline constexpr int kDriveAddressCount = 16;  // items "1".."16"
+// An address box text that is none of its items polls address 0; the box says so. "%1" is
+// the text.
+inline constexpr std::string_view kUnlistedAddressTip =
+    "„%1” nincs a címek között: a panel így a 0 címre küld, amelyen nem válaszol hajtás. "
+    "Válasszon 1 és 16 közötti címet.";
+inline constexpr const char* kWrongEntryColour = "#e03030";
 inline constexpr int kDefaultDriveType = 1;
 static_assert(DriveTypeOfIndex(kDefaultDriveType) == DriveType::kNbe);
 

@@ -30,6 +30,12 @@ void MainForm::FormDestroy() {
   cycle_.Link().Purge();
 }
 
+void MainForm::SelectDriveType(DriveType type) {
+  // The selector's items are in DriveType's order.
+  controls_.ComboBox4.SetItemIndex(static_cast<int>(type));
+  ApplyDriveType();
+}
+
 void MainForm::ComboBox4Change() {
   ApplyDriveType();
 }

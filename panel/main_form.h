@@ -5,6 +5,7 @@
 #include "panel/drive_stop.h"
 #include "panel/form_controls.h"
 #include "panel/poll_cycle.h"
+#include "protocol/drive_type.h"
 #include "serial/ser_io.h"
 
 namespace vfd {
@@ -27,6 +28,9 @@ class MainForm {
   void ApplyDriveType();
   // Polling moves to that port between two ticks.
   void ChoosePort(std::string name) { cycle_.ChoosePort(std::move(name)); }
+  // Selects the type in the type selector, as the program's start does for a known drive
+  // (a simulated one), and switches to it as the user's choice would.
+  void SelectDriveType(DriveType type);
 
   // Told what each tick did; several may listen (a run record, a trend).
   void AddTickObserver(TickObserver observer) { cycle_.AddTickObserver(std::move(observer)); }

@@ -6,6 +6,7 @@
 #include "panel/conversions.h"
 #include "panel/frame_log.h"
 #include "panel/port_texts.h"
+#include "panel/setpoint_kinds.h"
 #include "protocol/drive_type.h"
 #include "protocol/fixed_text.h"
 #include "protocol/hex_line.h"
@@ -47,10 +48,11 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
       // The product divided as an unsigned number: 0..1000 tenths of a hertz.
       const auto value =
           static_cast<std::int32_t>(static_cast<std::uint32_t>(position) * 1000u / 10000u);
-      return {1, value, FixedText(value, 1, 3, 1, separator) + "Hz"};
+      return {1, value, FixedText(value, 1, 3, 1, separator) + std::string(SetpointUnitOf(0).unit)};
     }
     case 1:
-      return {2, position, FixedText(position, 2, 5, 2, separator) + "%"};
+      return {2, position,
+              FixedText(position, 2, 5, 2, separator) + std::string(SetpointUnitOf(1).unit)};
     case 2: {
       // A position around the slider's middle, scaled by 4096 / 1000, truncated toward zero.
       const std::int32_t value = (position - 5000) * 4096 / 1000;
@@ -58,7 +60,8 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
     }
     default:
       // "RS485 timeout" and no kind selected alike; the latter goes out as analog number 0.
-      return {kind + 1, position, FixedText(position, 1, 3, 1, separator) + "s"};
+      return {kind + 1, position,
+              FixedText(position, 1, 3, 1, separator) + std::string(SetpointUnitOf(kind).unit)};
   }
 }
 
@@ -124,6 +127,8 @@ void PollCycle::FullTick() {
 bool PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
   sent_ = BuildRequest(state_.driveAddress, state_.parameterNumber, kind, number, value);
   report_.sent = sent_.Bytes();
+  report_.rzaNumbering = state_.rzaNumbering;
+  report_.separator = options_.decimalSeparator;
   // A port that never opened takes everything, as it always did; a lost one keeps the
   // changes for when it is back.
   const bool handedOver =

@@ -46,7 +46,21 @@ std::string NumberText(unsigned v, int displayKind, std::string_view separator) 
   }
 }
 
+// Enough significant digits for every 16-bit value in every display kind.
+constexpr int kExactPrecision = 5;
+
 }  // namespace
+
+std::string ExactValueText(unsigned raw, int displayKind, std::string_view separator) {
+  return FixedText(raw, displayKind, kExactPrecision, displayKind, separator);
+}
+
+std::optional<ReplyQuantity> QuantityOf(const Reply& reply, DriveType type,
+                                        std::string_view separator) {
+  const ParameterRecord* record = FindParameter(type, reply.parameter);
+  if (!record || IsWord(record->quantity)) return std::nullopt;
+  return ReplyQuantity{ExactValueText(reply.value, record->displayKind, separator), record->unit};
+}
 
 std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator) {
   const unsigned v = reply.value;

@@ -1,6 +1,7 @@
 #pragma once
 // The reply label's text for a decoded reply.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,18 @@ namespace vfd {
 //   control source 5-63    "Előre kód 7" / "Hátra kód 7"
 //   parameter, no record   "P40: 1234" (the raw value in decimal)
 std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator);
+
+// A value in its unit as a file that computes with it wants it: exactly, never with an
+// exponent ("1000,0" where the label says "1,00E+003").
+std::string ExactValueText(unsigned raw, int displayKind, std::string_view separator);
+
+// An accepted reply as a number and its unit ("50,0", "Hz"); nothing for the state and mode
+// words, which are words, and for a parameter that no table holds.
+struct ReplyQuantity {
+  std::string number;
+  std::string_view unit;
+};
+std::optional<ReplyQuantity> QuantityOf(const Reply& reply, DriveType type,
+                                        std::string_view separator);
 
 }  // namespace vfd

@@ -43,4 +43,24 @@ RequestFrame BuildRequest(std::uint8_t address, std::uint8_t parameter, std::int
   return frame;
 }
 
+std::optional<RequestFields> ReadRequest(std::span<const std::uint8_t> frame) {
+  if (frame.size() < 14 || frame.front() != kStx || frame.back() != kEtx) return std::nullopt;
+  bool nibbles = true;
+  const auto nibble = [&](std::size_t i) {
+    if ((frame[i] & 0xF0) != 0x30) nibbles = false;
+    return static_cast<unsigned>(frame[i] & 0x0F);
+  };
+  const auto byteAt = [&](std::size_t i) {
+    return static_cast<std::uint8_t>(nibble(i) << 4 | nibble(i + 1));
+  };
+  const std::uint8_t length = byteAt(1);  // of the fields between it and the checksum
+  if (byteAt(3) != kRequestFunction || frame.size() != 2 * std::size_t{length} + 6) {
+    return std::nullopt;
+  }
+  RequestFields fields{.address = byteAt(5), .parameter = byteAt(7), .command = byteAt(9)};
+  for (std::size_t i = 11; i + 3 < frame.size(); ++i) fields.value = fields.value << 4 | nibble(i);
+  if (!nibbles) return std::nullopt;
+  return fields;
+}
+
 }  // namespace vfd

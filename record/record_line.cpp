@@ -1,30 +1,38 @@
 #include "record/record_line.h"
 
-#include "csv/csv_field.h"
+#include "csv/csv_row.h"
+#include "panel/request_text.h"
 #include "protocol/hex_line.h"
+#include "protocol/reply_text.h"
 #include "record/record_texts.h"
 
 namespace vfd {
 namespace {
 
 // The bytes as the memos show them, without the blank the memos' lines end in.
-void AppendHex(std::string& line, std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return;
+std::string Hex(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return {};
   std::string hex = HexLine(bytes);
   hex.pop_back();
-  AppendCsvText(line, hex);
+  return hex;
 }
 
-void AppendSent(std::string& line, const TickReport& report) {
-  if (!report.notSent) return AppendHex(line, report.sent);
-  std::string hex = HexLine(report.sent);
-  AppendCsvText(line, hex + "(" + std::string(kNotSentText) + ")");
+std::string SentText(const TickReport& report) {
+  if (!report.notSent) return Hex(report.sent);
+  return HexLine(report.sent) + "(" + std::string(kNotSentText) + ")";
 }
 
 std::string_view ResultText(const TickReport& report) {
   if (report.sent.empty()) return kFirstTickText;
   if (report.read.empty()) return kNothingReadText;
   return ReplyCheckText(report.check);
+}
+
+// The label pads some texts with blanks for its width; a report wants the words alone.
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -34,40 +42,46 @@ std::string RecordHeader() {
 }
 
 void AppendTickLine(std::string& line, std::string_view time, const TickReport& report) {
-  line.append(time) += kCsvSeparator;
-  AppendCsvNumber(line, report.tick);
-  line += kCsvSeparator;
-  AppendSent(line, report);
-  line += kCsvSeparator;
-  AppendHex(line, report.read);
-  line += kCsvSeparator;
-  AppendCsvText(line, ResultText(report));
-  line += kCsvSeparator;
+  CsvRow row(line, kRecordColumnCount);
+  row.Time(time).Number(report.tick);
+  if (!report.sent.empty()) row.Text(SentText(report));
+  // Read back from the bytes, so that the columns name whatever went out to whichever drive.
+  if (const auto request = ReadRequest(report.sent)) {
+    row.Number(request->address)
+        .Number(request->parameter)
+        .Text(RequestText(*request, report.rzaNumbering, report.separator));
+  }
+  row.To(kReadColumn);
+  if (!report.read.empty()) row.Text(Hex(report.read));
+  row.To(kResultColumn).Text(ResultText(report));
   if (report.reply && report.frame.size() == kReplyLength) {
     const auto frame = report.frame.first<kReplyLength>();
-    AppendCsvNumber(line, report.reply->parameter);
-    line += kCsvSeparator;
-    AppendCsvNumber(line, report.reply->value);
-    line += kCsvSeparator;
-    AppendCsvText(line, report.replyText);
-    line += kCsvSeparator;
-    AppendCsvText(line, ChecksumMatches(frame) ? kChecksumMatchText : kChecksumMismatchText);
-    line += kCsvSeparator;
-  } else {
-    line.append(4, kCsvSeparator);
+    row.Number(report.reply->parameter).Number(report.reply->value);
+    const auto quantity =
+        QuantityOf(*report.reply, DriveTypeOfIndex(report.driveTypeIndex), report.separator);
+    if (quantity) row.Decimal(quantity->number).Text(Trimmed(quantity->unit));
+    row.To(kShownColumn)
+        .Text(Trimmed(report.replyText))
+        .Text(ChecksumMatches(frame) ? kChecksumMatchText : kChecksumMismatchText);
   }
-  line.append(kCsvLineEnd);
+  row.End();
 }
 
 void AppendLinkLine(std::string& line, std::string_view time, std::uint32_t tick,
-                    const LinkEvent& event) {
-  line.append(time) += kCsvSeparator;
-  AppendCsvNumber(line, tick);
-  line.append(3, kCsvSeparator);
-  AppendCsvText(line, LinkEventText(event.kind));
-  line.append(5, kCsvSeparator);
-  AppendCsvNumber(line, event.missedTicks);
-  line.append(kCsvLineEnd);
+                    const LinkEvent& event, std::string_view lastReply) {
+  std::string text(LinkEventText(event.kind));
+  if (event.kind == LinkEvent::Kind::kSilent) {
+    text += lastReply.empty() ? std::string(kNoReplyYetText)
+                              : std::string(kLastReplyText) + std::string(lastReply);
+  }
+  CsvRow(line, kRecordColumnCount)
+      .Time(time)
+      .Number(tick)
+      .To(kResultColumn)
+      .Text(text)
+      .To(kMissedColumn)
+      .Number(event.missedTicks)
+      .End();
 }
 
 }  // namespace vfd

@@ -1,17 +1,14 @@
 #include "record/record_notes.h"
 
-#include "csv/csv_field.h"
+#include "csv/csv_row.h"
 #include "record/record_line.h"
 #include "record/record_texts.h"
 
 namespace vfd {
 
 void AppendNoteLine(std::string& line, std::string_view time, std::string_view note) {
-  line.append(time);
-  line.append(kNoteColumn, kCsvSeparator);
-  AppendCsvText(line, note);  // a file's name may hold a quote
-  line.append(kRecordColumns.size() - 1 - kNoteColumn, kCsvSeparator);
-  line.append(kCsvLineEnd);
+  // Quoted: a file's name may hold a quote.
+  CsvRow(line, kRecordColumnCount).Time(time).To(kNoteColumn).Text(note).End();
 }
 
 std::string LostTicksText(const LostTicks& lost) {

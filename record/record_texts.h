@@ -10,9 +10,41 @@
 
 namespace vfd {
 
-inline constexpr std::array<std::string_view, 10> kRecordColumns{
-    "idő",       "ütem",        "küldött keret",    "fogadott bájtok",  "eredmény",
-    "paraméter", "nyers érték", "kijelzett szöveg", "ellenőrző összeg", "kimaradt ütemek"};
+// The columns, in order: the request as sent and as read back from its bytes, what became of
+// the read, and the reply with its value in a column of its own.
+enum RecordColumn : std::size_t {
+  kTimeColumn,
+  kTickColumn,
+  kSentColumn,
+  kAddressColumn,
+  kRequestedParameterColumn,
+  kRequestColumn,
+  kReadColumn,
+  kResultColumn,
+  kParameterColumn,
+  kRawColumn,
+  kValueColumn,
+  kUnitColumn,
+  kShownColumn,
+  kChecksumColumn,
+  kMissedColumn,
+  kRecordColumnCount
+};
+inline constexpr std::array<std::string_view, kRecordColumnCount> kRecordColumns{"idő",
+                                                                                 "ütem",
+                                                                                 "küldött keret",
+                                                                                 "cím",
+                                                                                 "kért paraméter",
+                                                                                 "kérés",
+                                                                                 "fogadott bájtok",
+                                                                                 "eredmény",
+                                                                                 "paraméter",
+                                                                                 "nyers érték",
+                                                                                 "érték",
+                                                                                 "egység",
+                                                                                 "kijelzett szöveg",
+                                                                                 "ellenőrző összeg",
+                                                                                 "kimaradt ütemek"};
 
 // The first tick opens the port and sends nothing; a later one may read nothing.
 inline constexpr std::string_view kFirstTickText = "port megnyitása";
@@ -47,6 +79,9 @@ inline constexpr std::string_view kChecksumMismatchText = "eltér";
 inline constexpr std::string_view LinkEventText(LinkEvent::Kind kind) {
   return kind == LinkEvent::Kind::kSilent ? "a hajtás nem válaszol" : "a hajtás újra válaszol";
 }
+// After "a hajtás nem válaszol": since when, the time of the last accepted reply.
+inline constexpr std::string_view kLastReplyText = "; utolsó válasza: ";
+inline constexpr std::string_view kNoReplyYetText = "; még nem válaszolt";
 
 // The port's events: "a port elveszett: /dev/ttyUSB0", "a port újra nyitva: /dev/ttyUSB0,
 // 3200 ms kiesés után", "port váltás: /dev/ttyUSB1".
@@ -57,7 +92,7 @@ inline constexpr std::string_view kPortBackText = "a port újra nyitva: ";
 inline constexpr std::string_view kPortGapText = " ms kiesés után";
 
 // The record's own lines carry their text in the result column, with no tick.
-inline constexpr std::size_t kNoteColumn = 4;
+inline constexpr std::size_t kNoteColumn = kResultColumn;
 static_assert(kRecordColumns[kNoteColumn] == "eredmény");
 // Ticks whose lines could not be written: "kimaradt a naplóból 226 ütem: 120–345".
 inline constexpr std::string_view kLostTicksText = "kimaradt a naplóból";

@@ -81,7 +81,8 @@ void RunRecord::Write(const TickReport& report) {
   const std::string_view time = timeText_(clock_());
   line_.clear();
   AppendTickLine(line_, time, report);
-  if (report.link) AppendLinkLine(line_, time, report.tick, *report.link);
+  if (report.link) AppendLinkLine(line_, time, report.tick, *report.link, lastReplyTime_);
+  if (report.reply) lastReplyTime_ = time;
   for (const PortEvent& event : report.portEvents)
     AppendNoteLine(line_, time, PortEventText(event));
   if (queue_.Push({report.tick, std::string(time), line_, {}})) ++queued_;

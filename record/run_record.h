@@ -94,7 +94,8 @@ class RunRecord {
   const std::string path_;
   const RecordLimits limits_;
   WallClock clock_;
-  LocalTimeText timeText_;  // the tick's thread only
+  LocalTimeText timeText_;     // the tick's thread only
+  std::string lastReplyTime_;  // of the last accepted reply; the tick's thread only
   std::string line_;
   RecordQueue queue_;
   std::atomic<bool> ended_{false};  // a pipe's reader left: nothing more is written

@@ -26,6 +26,7 @@ expected="./usr/bin/drive-panel
 ./usr/share/applications/drive-panel.desktop
 ./usr/share/icons/hicolor/32x32/apps/drive-panel.png
 ./usr/share/icons/hicolor/scalable/apps/drive-panel.svg
+./usr/share/man/hu/man1/drive-panel.1.gz
 ./usr/share/man/man1/drive-panel.1.gz
 ./usr/share/man/man1/drive-sim.1.gz"
 files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
@@ -73,13 +74,32 @@ version="$(QT_QPA_PLATFORM=offscreen "$tree/usr/bin/drive-panel" --version)" ||
   fail "drive-panel --version gives '$version' in package version $(dpkg-deb -f "$deb" Version)"
 for program in drive-panel drive-sim; do
   page="$tree/usr/share/man/man1/$program.1.gz"
-  warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)"
+  warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
   [ -z "$warnings" ] || fail "$program.1: $warnings"
   text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
   help="$("$tree/usr/bin/$program" --help)" || fail "$program --help failed"
   for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -q -- "$option" <<<"$text" || fail "$program.1 does not name $option"
   done
+  # Each option's paragraph begins below its own tag line: a short tag whose text runs on
+  # beside it reads as part of the paragraph before.
+  while read -r tag; do
+    [[ "$tag" =~ ^(-[a-zA-Z],\ )?--[a-z-]+(\[[^ ]*\])?(\ [A-Z_]+)?$ ]] ||
+      fail "$program.1: the paragraph of ${tag%% *} runs on beside its tag: $tag"
+  done < <(awk '/^[A-Z]/ { options = ($0 == "OPTIONS") } options' <<<"$text" |
+    grep -E '^ {7}(-[a-zA-Z], )?--[a-z]' | sed 's/^ *//')
+done
+
+# The Hungarian page of the panel: clean, and naming every option of its Hungarian --help.
+page="$tree/usr/share/man/hu/man1/drive-panel.1.gz"
+warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
+[ -z "$warnings" ] || fail "hu/drive-panel.1: $warnings"
+text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
+help="$(LOCPATH="${LOCPATH:-}" LANG=hu_HU.UTF-8 LC_ALL=hu_HU.UTF-8 "$tree/usr/bin/drive-panel" --help)" ||
+  fail "drive-panel --help in Hungarian failed"
+grep -q '^Használat:' <<<"$help" || fail "drive-panel --help is not Hungarian under hu_HU"
+for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+  grep -q -- "$option" <<<"$text" || fail "hu/drive-panel.1 does not name $option"
 done
 
 finish() {

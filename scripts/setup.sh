@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libqcustomplot-dev libudev-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libqcustomplot-dev libudev-dev
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
 )
 case "${1-}" in

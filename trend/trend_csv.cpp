@@ -5,7 +5,8 @@
 #include <span>
 
 #include "csv/csv_field.h"
-#include "protocol/fixed_text.h"
+#include "csv/csv_row.h"
+#include "protocol/reply_text.h"
 
 namespace vfd {
 
@@ -13,13 +14,18 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kHeader{"idő",   "ütem",   "paraméter", "nyers érték",
                                                   "érték", "egység", "szöveg"};
-// Enough significant digits for every raw value in every display kind.
-constexpr int kValuePrecision = 5;
+constexpr std::size_t kTextColumn = 6;  // a mark's text stands in the label's column
 
 }  // namespace
 
 void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostream& out) {
-  out << kCsvByteOrderMark << CsvHeader(kHeader);
+  out << kCsvByteOrderMark;
+  if (!options.title.empty()) {
+    std::string title;
+    AppendCsvTitle(title, options.title);
+    out << title;
+  }
+  out << CsvHeader(kHeader);
 
   const auto time = [&](std::uint32_t ms) {
     return options.timeText ? options.timeText(ms) : std::to_string(ms);
@@ -33,10 +39,10 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
   std::string row;
   // Time and tick: the start of every row.
   const auto begin = [&](std::uint32_t ms, std::uint32_t tick) {
-    row = time(ms);
-    row += kCsvSeparator;
-    AppendCsvNumber(row, tick);
-    row += kCsvSeparator;
+    row.clear();
+    CsvRow fields(row, kHeader.size());
+    fields.Time(time(ms)).Number(tick);
+    return fields;
   };
   for (;;) {
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -53,10 +59,8 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const auto& marks = model.Marks();
     if (nextMark < marks.size() && (pick == kNone || marks[nextMark].tick <= pickTick)) {
       const TrendMark& mark = marks[nextMark++];
-      begin(mark.ms, mark.tick);
-      row.append(4, kCsvSeparator);
-      AppendCsvText(row, MarkText(mark));
-      out << row << kCsvLineEnd;
+      begin(mark.ms, mark.tick).To(kTextColumn).Text(MarkText(mark)).End();
+      out << row;
       continue;
     }
     if (pick == kNone) break;
@@ -65,18 +69,14 @@ void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostr
     const SeriesInfo& info = series.Info();
     const TrendSample& sample = series[next[pick]++];
     const int kind = info.steps ? 0 : info.displayKind;
-    begin(sample.ms, sample.tick);
-    AppendCsvText(row, info.name);
-    row += kCsvSeparator;
-    AppendCsvNumber(row, sample.raw);
-    row += kCsvSeparator;
-    // A number, bare: the locale's decimal separator is not the field separator.
-    row += FixedText(sample.raw, kind, kValuePrecision, kind, options.decimalSeparator);
-    row += kCsvSeparator;
-    AppendCsvText(row, info.unit);
-    row += kCsvSeparator;
-    AppendCsvText(row, SampleText(info, sample.raw, options.decimalSeparator));
-    out << row << kCsvLineEnd;
+    begin(sample.ms, sample.tick)
+        .Text(info.name)
+        .Number(sample.raw)
+        .Decimal(ExactValueText(sample.raw, kind, options.decimalSeparator))
+        .Text(info.unit)
+        .Text(SampleText(info, sample.raw, options.decimalSeparator))
+        .End();
+    out << row;
   }
 }
 

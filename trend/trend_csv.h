@@ -18,6 +18,7 @@ struct CsvOptions {
   // The time column's text for ms since the trend began (LocalTimeText's in the window).
   std::function<std::string(std::uint32_t ms)> timeText = {};
   std::vector<bool> series = {};  // which series to write; all when empty
+  std::string title = {};         // a row before the header, when given
 };
 
 void WriteTrendCsv(const TrendModel& model, const CsvOptions& options, std::ostream& out);

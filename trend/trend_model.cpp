@@ -31,6 +31,19 @@ std::string MarkText(const TrendMark& mark) {
          ", cím: " + std::to_string(mark.address);
 }
 
+std::string TrendTitle(const TrendModel& model, std::string_view port,
+                       const std::function<std::string(std::uint32_t ms)>& timeText) {
+  std::string title = "Trend – ";
+  if (const auto& first = model.FirstSource()) {
+    title += MarkText(*first);
+    for (const TrendMark& mark : model.Marks()) title += " → " + MarkText(mark);
+  } else {
+    title += "hajtás: nem válaszolt";
+  }
+  return title + "; port: " + std::string(port) + "; " + timeText(0) + " – " +
+         timeText(model.LastTickMs());
+}
+
 TrendModel::TrendModel(TrendOptions options) : options_(std::move(options)) {}
 
 std::optional<std::uint32_t> TrendModel::LastReplyMs() const {
@@ -58,6 +71,7 @@ void TrendModel::Add(const TickReport& report, std::uint32_t ms) {
   if (series.Info().steps) series.NoteText(report.reply->value, report.replyText);
 
   current_ = index;
+  if (!firstSource_) firstSource_ = source;
   lastSource_ = source;
   lastReplyTick_ = report.tick;
   ++samples_;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class TrendModel {
   // The series of the last accepted reply.
   std::optional<std::size_t> CurrentSeries() const { return current_; }
   const std::vector<TrendMark>& Marks() const { return marks_; }
+  // The drive type and address of the first accepted reply; nothing before it.
+  const std::optional<TrendMark>& FirstSource() const { return firstSource_; }
 
   bool AnyTick() const { return anyTick_; }
   std::uint32_t LastTickMs() const { return lastTickMs_; }
@@ -59,6 +62,7 @@ class TrendModel {
   std::vector<std::unique_ptr<TrendSeries>> series_;
   std::vector<TrendMark> marks_;
   std::optional<std::size_t> current_;
+  std::optional<TrendMark> firstSource_;
   std::optional<TrendMark> lastSource_;  // type and address of the last accepted reply
   std::uint32_t lastReplyTick_ = 0;
   bool anyTick_ = false;
@@ -74,5 +78,12 @@ SeriesInfo MakeSeriesInfo(DriveType driveType, std::uint8_t parameter);
 std::string SampleText(const SeriesInfo& info, std::uint16_t raw, std::string_view separator);
 // What a mark says: "hajtás: RZA, cím: 2".
 std::string MarkText(const TrendMark& mark);
+
+// What a picture or an export of the trend is of: the drives (the first, then each change), the
+// port and the time span, e.g. "Trend – hajtás: NBE/NBK/NBT, cím: 1; port: /dev/ttyUSB0;
+// 2026-12-15T09:42:17.123+01:00 – 2026-12-15T09:52:17.123+01:00". `timeText` gives the time
+// at ms since the trend began.
+std::string TrendTitle(const TrendModel& model, std::string_view port,
+                       const std::function<std::string(std::uint32_t ms)>& timeText);
 
 }  // namespace vfd

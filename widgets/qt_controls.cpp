@@ -156,9 +156,16 @@ void QtStatusBar::SetPanelToolTip(int panel, const std::string& text) {
   ShowToolTip(static_cast<std::size_t>(panel));
 }
 
+void QtStatusBar::SetPanelHelp(int panel, const std::string& text) {
+  if (panel < 0 || panel >= static_cast<int>(panels_.size())) return;
+  help_[static_cast<std::size_t>(panel)] = QtText(text);
+  ShowToolTip(static_cast<std::size_t>(panel));
+}
+
 void QtStatusBar::ShowToolTip(std::size_t panel) {
   QLabel& label = *panels_[panel];
   QStringList parts;
+  if (!help_[panel].isEmpty()) parts << help_[panel];
   if (!notes_[panel].isEmpty()) parts << notes_[panel];
   const QString whole = label.property("wholeText").toString();
   if (!whole.isEmpty()) parts << whole;

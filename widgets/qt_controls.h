@@ -130,16 +130,19 @@ class QtLabel final : public Label {
 class QtStatusBar final : public StatusBar {
  public:
   explicit QtStatusBar(std::vector<QLabel*> panels)
-      : panels_(std::move(panels)), notes_(panels_.size()) {}
+      : panels_(std::move(panels)), help_(panels_.size()), notes_(panels_.size()) {}
   // A panel that does not exist ignores writes. A text too long for its panel is cut in the
   // middle, and shown whole in the tool tip, after the panel's note.
   void SetPanelText(int panel, const std::string& text) override;
   void SetPanelToolTip(int panel, const std::string& text) override;
+  // What the panel counts, always first in its tool tip, before the note and the whole text.
+  void SetPanelHelp(int panel, const std::string& text);
 
  private:
   void ShowToolTip(std::size_t panel);
 
   std::vector<QLabel*> panels_;
+  std::vector<QString> help_;
   std::vector<QString> notes_;
 };
 

@@ -18,10 +18,16 @@
 #include "panel/command_catalogue.h"
 #include "panel/form_description.h"
 #include "panel/run_commands.h"
+#include "panel/status_help.h"
+#include "panel/window/address_mark.h"
 #include "panel/window/close_question.h"
+#include "panel/window/command_box_tips.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/memo_menu.h"
 #include "panel/window/remembered_port.h"
+#include "panel/window/scrolled_form.h"
+#include "panel/window/setpoint_input.h"
+#include "panel/window/silence_tip.h"
 #include "panel/window/stop_action.h"
 #include "panel/window/track_bar.h"
 #include "panel/window/window_icon.h"
@@ -110,6 +116,7 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
   setFixedSize(kClientWidth, kClientHeight);
   setFont(FormFont());
   BuildControls();
+  ScrollWhereTooSmall(*this, *StatusBar1, QSize(kClientWidth, kClientHeight));
   SetTabOrder();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(PlaceOnScreen(size(), screen->availableGeometry()));
@@ -120,6 +127,16 @@ TForm1::TForm1(FormOptions options, PortMessageHook portMessage) : port_(std::mo
     RememberPort(name);
     logic_->ChoosePort(std::move(name));
   });
+  AddSetpointInput(*this, *Label1, *TrackBar1, *comboBoxes_[1],
+                   logic_->Cycle().Options().decimalSeparator);
+  KeepCommandToolTips(
+      *Timer1, [this](int box) { return CheckBoxN(box); },
+      logic_->Cycle().Options().decimalSeparator);
+  for (std::size_t i = 0; i < kStatusPanelHelp.size(); ++i) {
+    statusBar_->SetPanelHelp(static_cast<int>(i), std::string(kStatusPanelHelp[i]));
+  }
+  ExplainSilence(*Label2, *logic_);
+  MarkUnlistedAddress(*ComboBox3);
   Timer1->start(kDefaultInterval);
   logic_->FormCreate();
 }

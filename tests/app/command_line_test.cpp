@@ -83,18 +83,18 @@ TEST(CommandLine, BadArgumentsGiveTheReasonAndTheUsage) {
     std::string_view reason;
   };
   const Case cases[] = {
-      {{"--port"}, "Missing value after '--port'"},
+      {{"--port"}, "--port needs a value"},
       {{"--port="}, "--port needs a device"},
       {{"--port", ""}, "--port needs a device"},
-      {{"--baud", "9600"}, "Unknown option 'baud'"},
+      {{"--baud", "9600"}, "unknown option: baud"},
       {{"COM2"}, "unexpected argument 'COM2'"},
       {{"--simulate", "rza"}, "unexpected argument 'rza'"},  // the value goes with '='
       {{"--simulate="}, "--simulate takes nbe or rza, not ''"},
       {{"--simulate=abb"}, "--simulate takes nbe or rza, not 'abb'"},
       {{"--simulate", "--port", "/dev/ttyUSB0"}, "--simulate and --port exclude each other"},
-      {{"-style"}, "Missing value after '-style'"},
-      {{"-stylex", "Fusion"}, "Unknown option 'stylex'"},
-      {{"--log"}, "Missing value after '--log'"},
+      {{"-style"}, "-style needs a value"},
+      {{"-stylex", "Fusion"}, "unknown option: stylex"},
+      {{"--log"}, "--log needs a value"},
       {{"--list-ports", "--port", "COM2"}, "--list-ports goes alone"},
       {{"--scan", "--simulate"}, "--scan goes with --port only"},
   };

@@ -22,18 +22,23 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs the program with these arguments and with the environment less `unset`, and
-// collects what it prints until it exits.
+// Runs the program with these arguments and with the environment less `unset` and with
+// the NAME=VALUE entries of `set`, and collects what it prints until it exits.
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                             const std::vector<std::string_view>& unset = {}) {
+                             const std::vector<std::string_view>& unset = {},
+                             const std::vector<std::string>& set = {}) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
     bool keep = true;
     for (const std::string_view name : unset)
       keep = keep && !text.starts_with(std::string(name) + "=");
+    for (const std::string& given : set) {
+      keep = keep && !text.starts_with(given.substr(0, given.find('=') + 1));
+    }
     if (keep) environment.emplace_back(text);
   }
+  environment.insert(environment.end(), set.begin(), set.end());
   std::vector<char*> argv{const_cast<char*>(VFD_DRIVE_PANEL)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -40,13 +40,15 @@ TEST(Program, AnswersBeforeAnyWindowAndExitsWithItsCode) {
       {{"-style", "Fusion", "-platform", "offscreen", "--version"}, 0, version, ""},
       {{"--help"}, 0, "--simulate <nbe|rza>", ""},
       {{"-h"}, 0, "Usage: drive-panel", ""},
-      {{"--baud", "9600"}, 2, "", "drive-panel: Unknown option 'baud'.\nUsage: drive-panel"},
+      {{"--baud", "9600"}, 2, "", "drive-panel: unknown option: baud\nUsage: drive-panel"},
       {{"--simulate=abb"}, 2, "", "--simulate takes nbe or rza, not 'abb'\nUsage: drive-panel"},
-      {{"-style"}, 2, "", "Missing value after '-style'"},
+      {{"-style"}, 2, "", "drive-panel: -style needs a value\n"},
+      {{"--trend=yes"}, 2, "", "drive-panel: --trend takes no value\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run =
-        RunProgram(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+        RunProgram(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                   {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
     const std::string name = testing::PrintToString(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << name << run.err;
     EXPECT_EQ(run.out.empty(), c.out.empty()) << name;
@@ -54,6 +56,43 @@ TEST(Program, AnswersBeforeAnyWindowAndExitsWithItsCode) {
     EXPECT_EQ(run.err.empty(), c.err.empty()) << name;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << name << run.err;
   }
+}
+
+// Under a Hungarian locale the help and every message are Hungarian, the option names as
+// they are; the value names and the usage are the translation's.
+TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
+  const std::vector<std::string> hungarian{"LANG=hu_HU.UTF-8", "LC_ALL=hu_HU.UTF-8"};
+  const std::vector<std::string_view> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  const ProgramRun help = RunProgram({"--help"}, noDisplay, hungarian);
+  EXPECT_EQ(help.exitCode, 0) << help.err;
+  for (const char* part :
+       {"Használat: drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] [--trend] [--log FÁJL "
+        "[--log-max MÉRET]]\n       [a Qt kapcsolói]\n",
+        "Kapcsolók:", "--port <ESZKÖZ>", "Kiírja ezeket a kapcsolókat, és kilép.",
+        "Megkeresi a porton a hajtásokat", "--version"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
+  }
+  EXPECT_EQ(help.out.find("Usage"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("Options"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("Displays"), std::string::npos) << "none of the toolkit's English";
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string_view err;
+  };
+  for (const Case& c :
+       {Case{{"--baud"}, "drive-panel: ismeretlen kapcsoló: baud\nHasználat:"},
+        Case{{"--simulate=abb"}, "a --simulate értéke nbe vagy rza lehet, nem 'abb'"},
+        Case{{"--port"}, "a(z) --port után érték kell"},
+        Case{{"--log-max", "1k", "--log", "x"}, "a --log-max legalább 4k"},
+        Case{{}, "nincs kijelző: sem a DISPLAY, sem a WAYLAND_DISPLAY"}}) {
+    const ProgramRun run = RunProgram(c.arguments, noDisplay, hungarian);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  // The same under English: the program's own words.
+  const ProgramRun english = RunProgram({"--help"}, noDisplay, {"LANG=C", "LC_ALL=C"});
+  EXPECT_NE(english.out.find("Usage: drive-panel"), std::string::npos) << english.out;
+  EXPECT_NE(english.out.find("Show these options and exit."), std::string::npos) << english.out;
 }
 
 TEST(Program, NoDisplayGivesOneLineAndExitCodeOne) {

@@ -23,6 +23,7 @@
 
 #include "app/running_program.h"
 #include "record/record_csv.h"
+#include "record/record_texts.h"
 
 namespace vfd {
 namespace {
@@ -169,9 +170,10 @@ TEST(RecordTargets, ADiskFullAtTheStartThenWithRoomAgain) {
   ASSERT_GE(rows.size(), 2u);  // killed soon after: the header and what came first at least
   EXPECT_EQ(rows[0][0], "idő");
   if (lost) {
-    EXPECT_TRUE(rows[1][4].starts_with("kimaradt a naplóból ")) << rows[1][4];
+    EXPECT_TRUE(rows[1][kResultColumn].starts_with("kimaradt a naplóból "))
+        << rows[1][kResultColumn];
   } else {
-    EXPECT_EQ(rows[1][4], "port megnyitása") << "a tick lost without a word";
+    EXPECT_EQ(rows[1][kResultColumn], "port megnyitása") << "a tick lost without a word";
   }
 }
 

@@ -2,10 +2,8 @@
 // --port, the window and --scan alike; --port always wins.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -15,26 +13,13 @@
 #include "panel/window/remembered_port.h"
 #include "serial/open_error_text.h"
 #include "util/drive_bus.h"
+#include "util/own_settings.h"
 
 namespace vfd {
 namespace {
 
-// A settings store of the test's own, for this process and the programs it starts; set
-// before the toolkit first looks for it.
-class RememberedPortTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char folder[] = "/tmp/remembered_port_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    setenv("XDG_CONFIG_HOME", folder, 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(RememberedPortTest, ScanAndWindowOpenTheRememberedPortAndPortWins) {
+TEST(RememberedPort, ScanAndWindowOpenTheRememberedPortAndPortWins) {
+  testing::OwnSettings settings;
   EXPECT_EQ(PortToOpen(std::nullopt, "COM1"), "COM1");
   testing::DriveBus bus(std::vector<sim::DriveConfig>{{.address = 3}});
   RememberPort(bus.PortName());

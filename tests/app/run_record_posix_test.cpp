@@ -18,6 +18,7 @@
 
 #include "app/program_run.h"
 #include "record/record_csv.h"
+#include "record/record_texts.h"
 
 namespace vfd {
 namespace {
@@ -84,9 +85,9 @@ TEST(RunRecordProgram, KilledTheRecordHoldsEveryTickUpToTheLastSecond) {
   ASSERT_GE(rows.size(), kRows);
   int accepted = 0;
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 10u);
+    ASSERT_EQ(rows[i].size(), kRecordColumns.size());
     EXPECT_EQ(rows[i][1], std::to_string(i - 1)) << "every tick, in order";
-    if (rows[i][4] == "elfogadva") ++accepted;
+    if (rows[i][kResultColumn] == "elfogadva") ++accepted;
   }
   EXPECT_GE(accepted, static_cast<int>(kRows) - 4);
   // The last line is from the last second before the kill: nothing waited in a buffer.

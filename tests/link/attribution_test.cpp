@@ -78,7 +78,7 @@ class AttributionTest : public PanelTest, public ::testing::WithParamInterface<S
     main.AddTickObserver([this](const TickReport& r) {
       std::string line;
       AppendTickLine(line, "t", r);
-      results.push_back(ParseCsv(line).at(0).at(4));
+      results.push_back(ParseCsv(line).at(0).at(kResultColumn));
     });
   }
 

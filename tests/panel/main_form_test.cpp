@@ -51,6 +51,20 @@ TEST_F(MainFormTest, DriveTypeSwitch) {
   EXPECT_EQ(main.State().rzaNumbering, 0);
 }
 
+// A simulated RZA drive: the selector shows it and the panel is switched to it, as by the user.
+TEST_F(MainFormTest, SelectingATypeShowsItAndSwitches) {
+  main.SelectDriveType(DriveType::kRza);
+  EXPECT_EQ(form.ComboBox4.ItemIndex(), 0);
+  EXPECT_EQ(form.ComboBox4.Text(), "RZA");
+  EXPECT_EQ(form.ComboBox1.ItemCount(), 25);
+  EXPECT_FALSE(form.CheckBoxN(26).Visible());
+  EXPECT_EQ(main.State().rzaNumbering, 1);
+  main.SelectDriveType(DriveType::kNbe);
+  EXPECT_EQ(form.ComboBox4.Text(), "NBE/NBK/NBT");
+  EXPECT_EQ(form.ComboBox1.ItemCount(), 28);
+  EXPECT_EQ(main.State().rzaNumbering, 0);
+}
+
 TEST_F(MainFormTest, TypedDriveTypeThatNamesNoTypeKeepsNbeInForceThroughout) {
   form.ComboBox4.UserSelect(0);
   form.ComboBox4.UserType("NBE");

@@ -2,6 +2,7 @@
 // numbered in order, each beginning with the header and the name of the one before it, the
 // oldest removed.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,10 +58,9 @@ TEST(RecordRotation, FilesTurnOverAtTheSizeTheOldestGo) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     names.push_back(entry.path().filename().string());
   }
-  std::sort(names.begin(), names.end());
   const std::string older = "run." + std::to_string(newest - 1) + ".csv";
   const std::string newer = "run." + std::to_string(newest) + ".csv";
-  EXPECT_EQ(names, (std::vector<std::string>{older, newer, "run.csv"}));
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre(older, newer, "run.csv"));
 
   // Oldest first, each a whole record of its own: the header, the file before it, then its
   // ticks, every tick in one file or another up to the last.

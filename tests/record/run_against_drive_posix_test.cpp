@@ -28,8 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum Column { kTime, kTick, kSent, kRead, kResult, kParameter, kValue, kText, kChecksum, kMissed };
-
 std::string HexText(std::span<const std::uint8_t> bytes) {
   std::string text = HexLine(bytes);
   if (!text.empty()) text.pop_back();
@@ -88,7 +86,7 @@ class RecordedRun : public ::testing::Test {
     int cut = 0;
     auto rows = ParseCsv(ReadWhole(path_), &cut);
     EXPECT_EQ(cut, 0);
-    EXPECT_EQ(rows.back().at(kResult), kRecordEndText);
+    EXPECT_EQ(rows.back().at(kResultColumn), kRecordEndText);
     rows.pop_back();
     return rows;
   }
@@ -124,44 +122,49 @@ TEST_F(RecordedRun, DropsAndWrongAddressesEachWithItsReasonAndEveryValueAsSent) 
   for (std::uint32_t k = 0; k < kTicks; ++k) {
     const CsvRow& row = rows[1 + k];
     SCOPED_TRACE("tick " + std::to_string(k));
-    ASSERT_EQ(row.size(), 10u);
-    EXPECT_EQ(row[kTime].size(), LocalTimeText::kLength) << row[kTime];
-    EXPECT_EQ(row[kTick], std::to_string(k));
+    ASSERT_EQ(row.size(), kRecordColumns.size());
+    EXPECT_EQ(row[kTimeColumn].size(), LocalTimeText::kLength) << row[kTimeColumn];
+    EXPECT_EQ(row[kTickColumn], std::to_string(k));
     if (k == 0) {
-      EXPECT_EQ(row[kSent], "");
-      EXPECT_EQ(row[kResult], "port megnyitása");
+      EXPECT_EQ(row[kSentColumn], "");
+      EXPECT_EQ(row[kResultColumn], "port megnyitása");
       continue;
     }
     // What was sent is what the drive received.
-    const auto request = sim::DecodeRequest(Hex(row[kSent]));
-    ASSERT_TRUE(request) << row[kSent];
+    const auto request = sim::DecodeRequest(Hex(row[kSentColumn]));
+    ASSERT_TRUE(request) << row[kSentColumn];
     EXPECT_EQ(request->command, server_->Requests()[k - 1].command);
     EXPECT_EQ(request->parameter, server_->Requests()[k - 1].parameter);
+    // The decoded columns name the drive and the value that the drive itself read.
+    EXPECT_EQ(row[kAddressColumn], std::to_string(server_->Requests()[k - 1].address));
+    EXPECT_EQ(row[kRequestedParameterColumn], std::to_string(request->parameter));
     if (k == 1) {
-      EXPECT_EQ(row[kResult], "nem jött semmi");
+      EXPECT_EQ(row[kResultColumn], "nem jött semmi");
       continue;
     }
     const std::optional<sim::SentReply>& answer = answers[k - 1];
     if (!answer) {
       ++dropped;
-      EXPECT_EQ(row[kRead], "");
-      EXPECT_EQ(row[kResult], "nem jött semmi");
+      EXPECT_EQ(row[kReadColumn], "");
+      EXPECT_EQ(row[kResultColumn], "nem jött semmi");
       continue;
     }
-    EXPECT_EQ(row[kRead], HexText(answer->frame));
+    EXPECT_EQ(row[kReadColumn], HexText(answer->frame));
     if (answer->wrongAddress) {
       ++wrongAddress;
-      EXPECT_EQ(row[kResult], "rossz cím");
-      EXPECT_EQ(row[kValue], "");
+      EXPECT_EQ(row[kResultColumn], "rossz cím");
+      EXPECT_EQ(row[kRawColumn], "");
       continue;
     }
     ++accepted;
     const Reply sent = DecodeReply(answer->frame);
-    EXPECT_EQ(row[kResult], "elfogadva");
-    EXPECT_EQ(row[kParameter], std::to_string(sent.parameter));
-    EXPECT_EQ(row[kValue], std::to_string(sent.value));
-    EXPECT_EQ(row[kText], ReplyText(sent, DriveType::kNbe, ","));
-    EXPECT_EQ(row[kChecksum], "egyezik");
+    EXPECT_EQ(row[kResultColumn], "elfogadva");
+    EXPECT_EQ(row[kParameterColumn], std::to_string(sent.parameter));
+    EXPECT_EQ(row[kRawColumn], std::to_string(sent.value));
+    EXPECT_EQ(row[kShownColumn], ReplyText(sent, DriveType::kNbe, ","));
+    const auto quantity = QuantityOf(sent, DriveType::kNbe, ",");
+    EXPECT_EQ(row[kValueColumn], quantity ? quantity->number : "");
+    EXPECT_EQ(row[kChecksumColumn], "egyezik");
   }
   EXPECT_GT(dropped, 10);
   EXPECT_GT(wrongAddress, 10);
@@ -189,19 +192,26 @@ TEST_F(RecordedRun, ASilentDriveGreysTheLabelUntilItAnswersAgain) {
   const auto rows = Rows();
   std::vector<CsvRow> events;
   for (const CsvRow& row : rows) {
-    if (row[kResult].starts_with("a hajtás")) events.push_back(row);
+    if (row[kResultColumn].starts_with("a hajtás")) events.push_back(row);
   }
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0][kTick], "31");
-  EXPECT_EQ(events[0][kResult], "a hajtás nem válaszol");
-  EXPECT_EQ(events[0][kMissed], "10");
-  EXPECT_EQ(events[1][kTick], "52");
-  EXPECT_EQ(events[1][kResult], "a hajtás újra válaszol");
-  EXPECT_EQ(events[1][kMissed], "30");
+  EXPECT_EQ(events[0][kTickColumn], "31");
+  // Since when: the time of the last line with an accepted reply.
+  std::string lastAccepted;
+  for (const CsvRow& row : rows) {
+    if (row[kTickColumn] == "31") break;
+    if (row[kResultColumn] == "elfogadva") lastAccepted = row[kTimeColumn];
+  }
+  ASSERT_FALSE(lastAccepted.empty());
+  EXPECT_EQ(events[0][kResultColumn], "a hajtás nem válaszol; utolsó válasza: " + lastAccepted);
+  EXPECT_EQ(events[0][kMissedColumn], "10");
+  EXPECT_EQ(events[1][kTickColumn], "52");
+  EXPECT_EQ(events[1][kResultColumn], "a hajtás újra válaszol");
+  EXPECT_EQ(events[1][kMissedColumn], "30");
   // Each event right after the line of its tick.
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i][kResult].starts_with("a hajtás")) {
-      EXPECT_EQ(rows[i - 1][kTick], rows[i][kTick]);
+    if (rows[i][kResultColumn].starts_with("a hajtás")) {
+      EXPECT_EQ(rows[i - 1][kTickColumn], rows[i][kTickColumn]);
     }
   }
 }

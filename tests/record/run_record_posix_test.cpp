@@ -62,11 +62,13 @@ TEST(RunRecord, EveryLineInOrderThenTheEnd) {
   const auto rows = ParseCsv(ReadWhole(path));
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[4][kResult], "nem jött semmi");
-  EXPECT_EQ(rows[5][kResult], "a hajtás nem válaszol");
-  EXPECT_EQ(rows[5][9], "10");
+  EXPECT_EQ(rows[5][kResult], "a hajtás nem válaszol; még nem válaszolt");
+  EXPECT_EQ(rows[5][kMissedColumn], "10");
   // The record's own last line: the time it ended, no tick, its text where a result goes.
-  EXPECT_EQ(rows[7], (CsvRow{std::string(LocalTimeText()(now)), "", "", "", "a napló vége", "", "",
-                             "", "", ""}));
+  CsvRow end(kRecordColumns.size());
+  end[kTimeColumn] = LocalTimeText()(now);
+  end[kResultColumn] = "a napló vége";
+  EXPECT_EQ(rows[7], end);
   EXPECT_EQ(ReadWhole(path).substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ((*record)->TakeMessages(), std::vector<std::string>{});
   const RecordCounts counts = (*record)->Counts();

@@ -53,5 +53,28 @@ TEST(TrendCsv, RowsInTickOrderWithMarksAndTheLabelsTexts) {
             "300;3;;;;;\"hajtás: NBE/NBK/NBT, cím: 2\"\r\n");
 }
 
+// The title names the drives in turn, the port and the span; it stands above the header.
+TEST(TrendCsv, TitleRowNamesDrivesPortAndSpan) {
+  const auto time = [](std::uint32_t ms) { return "t" + std::to_string(ms); };
+  TrendModel model;
+  EXPECT_EQ(TrendTitle(model, "COM1", time), "Trend – hajtás: nem válaszolt; port: COM1; t0 – t0");
+  Add(model, 1, 2, 500);
+  Add(model, 3, 2, 501, 0, 2);
+  TickReport silent;
+  silent.tick = 9;
+  model.Add(silent, 900);
+  const std::string title = TrendTitle(model, "/dev/ttyUSB0", time);
+  EXPECT_EQ(title,
+            "Trend – hajtás: NBE/NBK/NBT, cím: 1 → hajtás: RZA, cím: 2; port: /dev/ttyUSB0; "
+            "t0 – t900");
+
+  std::ostringstream out;
+  WriteTrendCsv(model, {.series = {false}, .title = "a \"b\""}, out);
+  EXPECT_EQ(out.str(),
+            "\xEF\xBB\xBF\"a \"\"b\"\"\"\r\n"
+            "\"idő\";\"ütem\";\"paraméter\";\"nyers érték\";\"érték\";\"egység\";\"szöveg\"\r\n"
+            "300;3;;;;;\"hajtás: RZA, cím: 2\"\r\n");
+}
+
 }  // namespace
 }  // namespace vfd

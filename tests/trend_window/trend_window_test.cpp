@@ -228,6 +228,7 @@ TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
   TickWith(2, 501);
   trend->Open();
   trend->SeriesList()->item(1)->setCheckState(Qt::Unchecked);  // Imotor left out
+  trend->SetPortName([] { return std::string("/dev/ttyUSB0"); });
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -237,8 +238,15 @@ TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   const QByteArray bytes = csv.readAll();
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a spreadsheet takes it for UTF-8";
-  const QStringList rows = QString::fromUtf8(bytes).split("\r\n", Qt::SkipEmptyParts);
-  ASSERT_EQ(rows.size(), 3);
+  QStringList rows = QString::fromUtf8(bytes).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 4);
+  // The title: the drive, the port, the span from the trend's start to its last tick.
+  const QRegularExpression title(
+      R"re(^"Trend – hajtás: NBE/NBK/NBT, cím: 1; port: /dev/ttyUSB0; (\S+) – (\S+)"$)re");
+  const QRegularExpressionMatch titled = title.match(rows[0]);
+  ASSERT_TRUE(titled.hasMatch()) << Utf8(rows[0]);
+  EXPECT_LE(titled.captured(1), titled.captured(2));
+  rows.removeFirst();
   EXPECT_EQ(Utf8(rows[0]), R"("idő";"ütem";"paraméter";"nyers érték";"érték";"egység";"szöveg")");
   const QStringList first = rows[1].split(';');
   ASSERT_EQ(first.size(), 7);
@@ -251,12 +259,44 @@ TEST_F(TrendOnWindow, ExportsTheTickedSeriesAsCsvAndThePictureAsPng) {
   EXPECT_EQ(Utf8(rows[2].section(';', 1)), R"(3;"frekvencia";501;50,1;"Hz";"50,1Hz")");
 
   const QString pngPath = dir.filePath("trend.png");
+  const int layoutRows = trend->Plot()->plotLayout()->rowCount();
   ASSERT_TRUE(trend->ExportPng(pngPath));
   const QImage picture(pngPath);
   EXPECT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), trend->Plot()->size());
+  // The title is drawn above the plot, where the window's own plot has nothing.
+  const auto inkInTopBand = [](const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+        if (image.pixel(x, y) != image.pixel(0, 0)) ++ink;
+      }
+    }
+    return ink;
+  };
+  EXPECT_GT(inkInTopBand(picture), inkInTopBand(trend->Plot()->toPixmap().toImage()) + 200)
+      << "the window shows no title";
+  EXPECT_EQ(trend->Plot()->plotLayout()->rowCount(), layoutRows) << "and keeps its layout";
 
   EXPECT_FALSE(trend->ExportCsv(dir.filePath("no such folder/trend.csv")));
+}
+
+// A dark theme gets a dark plot with light text, the axes of later series too.
+TEST_F(TrendOnWindow, PlotFollowsThePalette) {
+  QPalette dark = trend->palette();
+  dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  dark.setColor(QPalette::Text, QColor(0xDD, 0xDD, 0xDD));
+  trend->setPalette(dark);
+  Ask(0);
+  TickWith(0, 0x80);  // the state word: an axis of its own, added now
+  trend->Open();
+  trend->Refresh();
+  const QImage picture = trend->Plot()->toPixmap().toImage();
+  EXPECT_EQ(QColor(picture.pixel(1, 1)), QColor(0x1E, 0x1E, 0x1E));
+  for (QCPAxis* axis : trend->Plot()->axisRect()->axes()) {
+    EXPECT_EQ(axis->tickLabelColor(), QColor(0xDD, 0xDD, 0xDD));
+  }
+  EXPECT_EQ(trend->Plot()->legend->textColor(), QColor(0xDD, 0xDD, 0xDD));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "form_fixture.h"
+#include "panel/status_help.h"
 #include "panel/window/form_fonts.h"
 #include "panel/window/window_icon.h"
 #include "protocol/reply_text.h"
@@ -147,11 +148,13 @@ TEST(Layout, LongPortPathIsShortenedAndEveryPanelStaysInView) {
   EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
   EXPECT_TRUE(panel->text().startsWith("/dev"));
   EXPECT_TRUE(panel->text().endsWith("x"));
-  EXPECT_EQ(panel->toolTip().toStdString(), path);
+  // After what the panel holds: the whole path.
+  const std::string help(kStatusPanelHelp[0]);
+  EXPECT_EQ(panel->toolTip().toStdString(), help + "\n" + path);
 
   TestForm shortName("COM1");
   EXPECT_EQ(shortName->statusPanels[0]->text(), "COM1");
-  EXPECT_TRUE(shortName->statusPanels[0]->toolTip().isEmpty());
+  EXPECT_EQ(shortName->statusPanels[0]->toolTip().toStdString(), help);
 }
 
 TEST(Layout, WindowIsPlacedWithItsTitleBarOnTheScreen) {

@@ -3,7 +3,6 @@
 // remembered for the next start.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
 #include <QApplication>
@@ -11,13 +10,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "form_fixture.h"
 #include "panel/window/port_menu.h"
 #include "panel/window/remembered_port.h"
+#include "util/own_settings.h"
 #include "util/pty_pair.h"
 #include "when_shown.h"
 #include "widgets/qt_text.h"
@@ -95,21 +94,8 @@ TEST(PortMenu, NetworkPortAsksUntilTheAddressIsOne) {
   EXPECT_EQ(chosen, (std::vector<std::string>{"rfc2217://cabinet3:2217"}));
 }
 
-class PortChoice : public ::testing::Test {
- protected:
-  // A settings store of the test's own, set before the toolkit first looks for it.
-  void SetUp() override {
-    char folder[] = "/tmp/port_choice_XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    setenv("XDG_CONFIG_HOME", folder, 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
-};
-
-TEST_F(PortChoice, AnotherPortTakesThePollingAndIsRemembered) {
+TEST(PortChoice, AnotherPortTakesThePollingAndIsRemembered) {
+  testing::OwnSettings settings;
   testing::PtyPair first;
   testing::PtyPair second;
   testing::TestForm form(first.path(), ",");

@@ -27,8 +27,10 @@
 #include "protocol/fixed_text.h"
 #include "trend/trend_csv.h"
 #include "trend/trend_draw.h"
+#include "trend/window/plot_palette.h"
 #include "trend/window/trend_texts.h"
 #include "widgets/qt_text.h"
+#include "widgets/screen_room.h"
 
 namespace vfd {
 
@@ -73,7 +75,7 @@ TrendWindow::TrendWindow(std::string decimalSeparator, QWidget* parent)
   setObjectName("TrendWindow");
   setWindowTitle(QtText(kTrendTitle));
   BuildControls();
-  resize(kStartSize);
+  resize(SizeOnScreen(*this, kStartSize));
 }
 
 TrendWindow::~TrendWindow() = default;
@@ -94,8 +96,6 @@ void TrendWindow::BuildControls() {
   top->addWidget(pause_);
   top->addWidget(hideOld_);
   top->addStretch();
-  top->addWidget(saveCsv);
-  top->addWidget(savePng);
 
   plot_ = new QCustomPlot(this);
   plot_->setObjectName("TrendPlot");
@@ -108,6 +108,7 @@ void TrendWindow::BuildControls() {
   plot_->legend->setVisible(true);
   plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
   plot_->setMinimumSize(400, 250);
+  ApplyPalette(*plot_, palette());
   cursor_ = new QCPItemStraightLine(plot_);
   cursor_->setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashDotLine));
   cursor_->setVisible(false);
@@ -118,6 +119,9 @@ void TrendWindow::BuildControls() {
   auto* side = new QVBoxLayout;
   side->addWidget(new QLabel(QtText(kSeriesCaption), this));
   side->addWidget(seriesList_);
+  // Beside the plot, not in the top row: that row then fits a screen 800 pixels wide.
+  side->addWidget(saveCsv);
+  side->addWidget(savePng);
 
   auto* middle = new QHBoxLayout;
   middle->addWidget(plot_, 1);
@@ -179,6 +183,11 @@ bool TrendWindow::Following() const {
   return !pause_->isChecked();
 }
 
+void TrendWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) ApplyPalette(*plot_, palette());
+}
+
 void TrendWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   refresh_->start();
@@ -224,6 +233,7 @@ void TrendWindow::AddNewSeries() {
     const SeriesInfo& info = model_.Series(i).Info();
     QCPAxis* axis = ValueAxisFor(info);
     QCPGraph* graph = plot_->addGraph(plot_->xAxis, axis);
+    ApplyPalette(*plot_, palette());  // a new axis takes the palette's colours too
     if (info.steps) graph->setLineStyle(QCPGraph::lsStepLeft);
     graphs_.push_back(graph);
     seriesAxes_.push_back(axis);
@@ -376,15 +386,28 @@ void TrendWindow::ShowCursor(double seconds) {
   plot_->setToolTip(parts.join("\n"));
 }
 
+namespace {
+
+// The clock time at ms since `start`, as the CSV files write it.
+std::function<std::string(std::uint32_t)> ClockText(const QDateTime& start) {
+  const std::chrono::system_clock::time_point origin{
+      std::chrono::milliseconds(start.toMSecsSinceEpoch())};
+  return [origin, text = LocalTimeText()](std::uint32_t ms) mutable {
+    return std::string(text(origin + std::chrono::milliseconds(ms)));
+  };
+}
+
+}  // namespace
+
+std::string TrendWindow::Title() const {
+  return TrendTitle(model_, portName_(), ClockText(started_));
+}
+
 bool TrendWindow::ExportCsv(const QString& path) const {
   std::ofstream out(std::filesystem::path(path.toStdU16String()), std::ios::binary);
   if (!out) return false;
-  const std::chrono::system_clock::time_point start{
-      std::chrono::milliseconds(started_.toMSecsSinceEpoch())};
-  CsvOptions options{.decimalSeparator = separator_,
-                     .timeText = [start, text = LocalTimeText()](std::uint32_t ms) mutable {
-                       return std::string(text(start + std::chrono::milliseconds(ms)));
-                     }};
+  CsvOptions options{
+      .decimalSeparator = separator_, .timeText = ClockText(started_), .title = Title()};
   for (std::size_t i = 0; i < graphs_.size(); ++i) options.series.push_back(SeriesShown(i));
   // Series that appeared since the last picture are written too.
   options.series.resize(model_.SeriesCount(), true);
@@ -395,7 +418,16 @@ bool TrendWindow::ExportCsv(const QString& path) const {
 
 bool TrendWindow::ExportPng(const QString& path) {
   Refresh();
-  return plot_->savePng(path);
+  // The picture says what it is of; the window shows it in its own title bar instead.
+  auto* title = new QCPTextElement(plot_, QtText(Title()));
+  plot_->plotLayout()->insertRow(0);
+  plot_->plotLayout()->addElement(0, 0, title);
+  plot_->replot();
+  const bool saved = plot_->savePng(path);
+  plot_->plotLayout()->remove(title);
+  plot_->plotLayout()->simplify();
+  plot_->replot();
+  return saved;
 }
 
 void TrendWindow::SaveCsvAs() {

@@ -38,6 +38,8 @@ class TrendWindow : public QWidget {
   void Add(const TickReport& report);
   // Where the stamps come from instead of the steady clock: ms since the window was made.
   void SetClock(std::function<std::uint32_t()> clock) { clock_ = std::move(clock); }
+  // The port the panel talks through, for the title of an export.
+  void SetPortName(std::function<std::string()> portName) { portName_ = std::move(portName); }
   // Shows the window in front, drawn at once.
   void Open();
   // Draws what the model holds now, over the span followed or the one the user chose.
@@ -61,6 +63,7 @@ class TrendWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -74,12 +77,15 @@ class TrendWindow : public QWidget {
   void ShowSilence();
   void ShowCursor(double seconds);
   bool SeriesShown(std::size_t series) const;
+  // What an export is of, with the time span of the model.
+  std::string Title() const;
   void SaveCsvAs();
   void SavePngAs();
 
   std::string separator_;
   TrendModel model_;
   std::function<std::uint32_t()> clock_;
+  std::function<std::string()> portName_ = [] { return std::string(); };
   QDateTime started_;
 
   QCustomPlot* plot_ = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+// Reads a test sequence: UTF-8 text, one step per line, '#' to the end of the line a comment.
+// The keywords are Hungarian (with or without accents); the English ones are taken too.
+//
+//   be "Start Kapcsoló"              on 1            a box on; by its caption or number
+//   ki "Start Kapcsoló"              off 1           a box off
+//   impulzus Nyugtázás               pulse 7         on now, off by itself as its box does
+//   alapjel 25 Hz                    setpoint 25 Hz  the setpoint in its kind's unit
+//   érték Frekvencia                 value 0         the value the drive reports
+//   vár 2 s                          wait 500 ms     a time
+//   vár amíg Frekvencia >= 24,5 Hz legfeljebb 10 s   wait until ... max 10 s
+//   ellenőriz Motoráram 0..5 A       check ... 0..5 A: now
+//   ellenőriz Frekvencia 24..26 Hz végig 3 s         for 3 s: min and max over the span
+//   megjegyzés A motor felpörgött    note ...        a line for the report
+//   ismétel 3 ... vége               repeat 3 ... end
+//
+// A value of another drive: "cím 3 Frekvencia" (address 3). A name with blanks in quotes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sequence/sequence.h"
+
+namespace vfd {
+
+struct SequenceError {
+  int line = 0;    // from 1
+  int column = 0;  // in characters, from 1
+  std::string message;
+  bool operator==(const SequenceError&) const = default;
+};
+
+struct ParsedSequence {
+  std::optional<Sequence> sequence;  // when the whole file read
+  std::optional<SequenceError> error;
+};
+
+ParsedSequence ParseSequence(std::string_view text);
+
+// "teszt.txt:3:7: hiba: ..." as a user reads it.
+std::string SequenceErrorText(std::string_view file, const SequenceError& error);
+
+}  // namespace vfd

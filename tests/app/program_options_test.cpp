@@ -104,7 +104,8 @@ TEST(ProgramOptions, NetworkPortAndLatency) {
         CheckOptions({c.port, std::nullopt, std::nullopt, false, false, std::nullopt, c.latency});
     const std::string name = c.port.value_or("-") + " " + c.latency.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), c.accepted) << name << ": " << checked.Reason();
-    if (checked) EXPECT_EQ(checked->latency, c.latencyTaken) << name;
+    if (!checked) continue;
+    EXPECT_EQ(checked->latency, c.latencyTaken) << name;
   }
 }
 

@@ -63,9 +63,8 @@ std::string HelpText(bool showToolkitOptions) {
   QString options = help.mid(help.indexOf('\n') + 1);
   options.replace(QStringLiteral("Options:"), ProgramText("Options:"));
   const QString program = QtText(kProgramName);
-  return (ProgramText("Usage: %1 [--port DEVICE | --simulate[=nbe|rza]] [--trend] "
-                      "[--log FILE [--log-max SIZE]]\n"
-                      "       [--watch [FILE|ADDRESS:PARAMETERS]]\n"
+  return (ProgramText("Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
+                      "       [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]\n"
                       "       [toolkit options]\n"
                       "       %1 --list-ports | --scan [--port DEVICE]\n")
               .arg(program) +
@@ -137,7 +136,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   const Result<ProgramOptions> checked = CheckOptions(
       {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
        parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption)),
-       Value(parser, kLogMaxOption), Value(parser, kWatchOption)});
+       Value(parser, kLogMaxOption), Value(parser, kWatchOption), Value(parser, kLatencyOption)});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
 
   try {
     const std::string separator = vfd::LocaleDecimalSeparator();
-    vfd::TForm1 Form1(vfd::FormOptions{portName, separator}, vfd::ShowPortMessage);
+    vfd::FormOptions formOptions{portName, separator};
+    formOptions.latency = command.options.latency;
+    vfd::TForm1 Form1(std::move(formOptions), vfd::ShowPortMessage);
     // The type selector shows the simulated drive's type, as the user would pick it.
     if (simulated) Form1.Logic().SelectDriveType(*simulatedType);
     vfd::TrendWindow* trend = vfd::AttachTrend(

@@ -1,9 +1,11 @@
 #include "app/program_options.h"
 
+#include <charconv>
 #include <limits>
 
 #include "app/program_texts.h"
 #include "watch/watch_text.h"
+#include "serial/net_address.h"
 
 namespace vfd {
 
@@ -62,8 +64,25 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
     if (given.port->empty()) {
       return Failure{ProgramTextUtf8("--port needs a device, for example --port /dev/ttyUSB0")};
     }
+    if (IsNetworkName(*given.port) && !ParseNetAddress(*given.port)) {
+      return Failure{ProgramTextWith(
+          "--port takes a network port as tcp://HOST:PORT or rfc2217://HOST:PORT, not '%1'",
+          *given.port)};
+    }
     options.portName = *given.port;
     options.portGiven = true;
+  }
+  if (given.latency) {
+    const std::string& text = *given.latency;
+    unsigned milliseconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        milliseconds > static_cast<unsigned>(kMostLatency.count())) {
+      static_assert(kMostLatency == std::chrono::milliseconds(2000), "the message names it");
+      return Failure{
+          ProgramTextWith("--latency takes milliseconds from 0 to 2000, not '%1'", text)};
+    }
+    options.latency = std::chrono::milliseconds(milliseconds);
   }
   if (given.simulate) {
     if (*given.simulate != "nbe" && *given.simulate != "rza") {

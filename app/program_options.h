@@ -4,6 +4,7 @@
 // opened at all.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,6 +37,8 @@ struct ProgramOptions {
   bool watch = false;
   std::vector<WatchEntry> watchEntries;
   std::string watchFile;
+  // What a device server on the network adds to a reply's time; none: measured at connecting.
+  std::optional<std::chrono::milliseconds> latency = std::nullopt;
 };
 
 // The program's own options as given: values absent and switches false when not given.
@@ -47,6 +50,7 @@ struct GivenOptions {
   bool scan = false;
   std::optional<std::string> logMax;
   std::optional<std::string> watch = std::nullopt;  // empty when given bare
+  std::optional<std::string> latency = std::nullopt;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -66,11 +70,18 @@ inline constexpr std::string_view kLogMaxOption = "log-max";
 inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
 inline constexpr std::string_view kWatchOption = "watch";
+inline constexpr std::string_view kLatencyOption = "latency";
+// The most --latency takes: a tick that waits longer for its reply holds the window too long.
+inline constexpr std::chrono::milliseconds kMostLatency{2000};
 
 inline constexpr std::array kProgramOptions{
     OptionText{kPortOption, "DEVICE",
                "Talk to the drive through DEVICE (for example /dev/ttyUSB0) instead of COM1 "
-               "(/dev/ttyS0)."},
+               "(/dev/ttyS0); tcp://HOST:PORT reaches a serial device server whose line is set "
+               "to 38400 8N1, rfc2217://HOST:PORT one that the panel sets itself."},
+    OptionText{kLatencyOption, "MS",
+               "Wait MS milliseconds more for each reply, for a device server on the network "
+               "(0 to 2000); without it, the network's round trip measured when connecting."},
     OptionText{kSimulateOption, "nbe|rza",
                "Demo: talk to a simulated drive of that type on a new pseudo-terminal (and "
                "to one of the other type at address 2); --simulate alone means nbe "

@@ -20,7 +20,12 @@ std::chrono::nanoseconds ReplyTimeout(std::size_t requestLength, microseconds ma
   return WireTime(requestLength + kReplyLength) + margin;
 }
 
-DriveLink::DriveLink(SerialPort& port, microseconds margin) : port_(port), margin_(margin) {}
+DriveLink::DriveLink(SerialPort& port, microseconds margin, std::optional<microseconds> latency)
+    : port_(port), margin_(margin), latency_(latency) {}
+
+microseconds DriveLink::Margin() const {
+  return margin_ + latency_.value_or(port_.Latency());
+}
 
 int DriveLink::Open(const std::string& name) {
   Forget();
@@ -46,7 +51,7 @@ void DriveLink::Forget() {
 }
 
 std::chrono::nanoseconds DriveLink::FrameTime() const {
-  return WireTime(kReplyLength) + margin_;
+  return WireTime(kReplyLength) + Margin();
 }
 
 bool DriveLink::Send(const RequestFrame& request) {
@@ -58,7 +63,7 @@ bool DriveLink::Send(const RequestFrame& request) {
   // goes out before the write begins (a write may wait for room while the first go out).
   earliestReply_ = clock_() + WireTime(request.length + kReplyLength);
   replyDue_ = port_.WritePort(request.bytes.data(), static_cast<int>(request.length)) != 0;
-  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(request.length, margin_);
+  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(request.length, Margin());
   return replyDue_;
 }
 

@@ -44,7 +44,10 @@ struct Exchange {
 
 class DriveLink {
  public:
-  explicit DriveLink(SerialPort& port, std::chrono::microseconds margin = kLineMargin);
+  // `latency`: what the way to the line adds, there and back (a device server on the
+  // network), as the user gave it; none: as the open port measured it (SerialPort::Latency).
+  explicit DriveLink(SerialPort& port, std::chrono::microseconds margin = kLineMargin,
+                     std::optional<std::chrono::microseconds> latency = std::nullopt);
 
   void SetClock(SteadyClock clock) { clock_ = std::move(clock); }
 
@@ -95,9 +98,12 @@ class DriveLink {
   std::chrono::microseconds WaitLeft() const;
   // The longest a reply takes on the line from its first byte to its last.
   std::chrono::nanoseconds FrameTime() const;
+  // The margin with the latency of the port open now.
+  std::chrono::microseconds Margin() const;
 
   SerialPort& port_;
   std::chrono::microseconds margin_;
+  std::optional<std::chrono::microseconds> latency_;
   SteadyClock clock_ = std::chrono::steady_clock::now;
   ReplyAssembler assembler_;
   Exchange exchange_;

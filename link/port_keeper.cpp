@@ -15,9 +15,13 @@ std::optional<PortEvent> PortKeeper::BeforeTick(const SteadyClock& clock) {
   if (!lostSince_) return std::nullopt;
   const TimePoint now = clock();
   if (now - lastTry_ < kReopenInterval) return std::nullopt;
-  lastTry_ = now;
   ++attempts_;
-  if (link_.OpenQuietly(name_) == 0) return std::nullopt;
+  if (link_.OpenQuietly(name_) == 0) {
+    // From the try's end: a connect that ran into its limit leaves the window a whole second
+    // before the next one.
+    lastTry_ = clock();
+    return std::nullopt;
+  }
   const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(now - *lostSince_);
   lostSince_.reset();
   return PortEvent{PortEvent::Kind::kBack, name_, true, gap};

@@ -66,7 +66,9 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
 }
 
 PollCycle::PollCycle(const FormControls& controls, SerialPort& port, FormOptions options)
-    : controls_(controls), options_(std::move(options)), link_(port, options_.replyMargin) {}
+    : controls_(controls),
+      options_(std::move(options)),
+      link_(port, options_.replyMargin, options_.latency) {}
 
 void PollCycle::SetClock(SteadyClock clock) {
   clock_ = clock;

@@ -46,6 +46,9 @@ struct FormOptions {
   // What a reply may take beyond its time on the line: the drive's turnaround and the
   // adapter's latency.
   std::chrono::microseconds replyMargin = kLineMargin;
+  // What a device server on the network adds to that, there and back (--latency); none: what
+  // the port measured when it connected.
+  std::optional<std::chrono::milliseconds> latency = std::nullopt;
 };
 
 class PollCycle {

@@ -5,6 +5,7 @@
 #include "serial/open_error_text.h"
 
 #include <cerrno>
+#include <iterator>
 
 namespace vfd {
 namespace {
@@ -42,6 +43,25 @@ constexpr std::string_view kCauseTexts[] = {
     "nincs jogosultság a megnyitásához; a dialout csoport tagjai nyithatják meg "
     "(sudo usermod -aG dialout $USER, utána új bejelentkezés)",
     "egy másik program használja",
+    "nem hálózati port címe; a helyes alak tcp://GÉP:PORT vagy rfc2217://GÉP:PORT",
+    "a gép neve nem oldható fel (elírás, vagy nem elérhető a névkiszolgáló)",
+    "a kapcsolatot elutasították: azon a porton nem fogad a soros eszközszerver",
+    "nem válaszolt időben: a gép ki van kapcsolva, vagy a hálózat nem engedi át",
+    "a gép nem érhető el a hálózaton",
+    "a soros eszközszerver bontotta a kapcsolatot (csak egy kapcsolatot fogad?)",
+    "a túloldal nem fogadta az RFC 2217 portbeállítást; ha nyers TCP port, és a soros oldala "
+    "már 38400 8N1, tcp://GÉP:PORT alakban nyitható meg",
+};
+static_assert(std::size(kCauseTexts) == static_cast<std::size_t>(OpenCause::kNoComPort) + 1);
+
+struct NetText {
+  OpenCause cause;
+  std::string_view text;
+};
+constexpr NetText kNetTexts[] = {
+    {OpenCause::kHostNotFound, "WSAHOST_NOT_FOUND"}, {OpenCause::kRefused, "WSAECONNREFUSED"},
+    {OpenCause::kTimedOut, "WSAETIMEDOUT"},          {OpenCause::kUnreachable, "WSAEHOSTUNREACH"},
+    {OpenCause::kConnectionLost, "WSAECONNRESET"},   {OpenCause::kNoComPort, "RFC2217_REFUSED"},
 };
 constexpr std::string_view kOtherText = "SERIAL_PORT_ERROR";
 
@@ -116,6 +136,13 @@ OpenCause CauseOfErrno(int error) {
     if (entry.error == error) return entry.cause;
   }
   return kOther;
+}
+
+std::string_view TextOfNetCause(OpenCause cause) {
+  for (const NetText& entry : kNetTexts) {
+    if (entry.cause == cause) return entry.text;
+  }
+  return kOtherText;
 }
 
 std::string_view CauseText(OpenCause cause) {

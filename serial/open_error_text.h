@@ -21,9 +21,25 @@ std::string_view TextOfFailedStep(PortStep step);
 std::string_view OpenFailureCaption();
 
 // Why an open failed, as far as the user can do something about it.
-enum class OpenCause { kOther, kNoSuchDevice, kNoPermission, kInUse };
+enum class OpenCause {
+  kOther,
+  kNoSuchDevice,
+  kNoPermission,
+  kInUse,
+  // A port on the network (tcp://, rfc2217://).
+  kBadAddress,
+  kHostNotFound,
+  kRefused,
+  kTimedOut,
+  kUnreachable,
+  kConnectionLost,
+  kNoComPort,
+};
 OpenCause CauseOfWin32Error(unsigned long code);
 OpenCause CauseOfErrno(int error);
+// The open of a network port failed: the message's text, the name of the Winsock error of
+// that cause (a far end that refuses the COM-PORT-OPTION has none, and gets a name of its own).
+std::string_view TextOfNetCause(OpenCause cause);
 // The cause in words, with what to try; empty for kOther.
 std::string_view CauseText(OpenCause cause);
 

@@ -1,9 +1,12 @@
 #pragma once
-// What each platform's back end gives the serial link (ser_io_posix.cpp, ser_io_win32.cpp);
-// ser_io.cpp builds the four port operations on it. Only the serial link includes this.
+// What each platform's back end gives the serial link (ser_io_posix.cpp, ser_io_win32.cpp),
+// and the one open device that ser_io.cpp builds the four port operations on: the machine's
+// serial port or a port on the network (net_device.cpp), chosen by the name (port_device.cpp).
+// Only the serial link includes this.
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,5 +52,31 @@ int Purge(Handle port);
 bool Gone(Handle port);
 // The platform's own form of the open-failure message.
 void ShowMessage(std::string_view text, std::string_view caption);
+
+// An open device, as the serial link uses it: each call as the handle calls above describe.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual int Waiting() = 0;
+  virtual int WaitAndRead(std::uint8_t* into, int count, int milliseconds) = 0;
+  virtual int Read(std::uint8_t* into, int count) = 0;
+  virtual int Unsent() = 0;
+  virtual int Write(const std::uint8_t* data, int count, Deadline deadline) = 0;
+  virtual int Purge() = 0;
+  virtual bool Gone() = 0;
+  // What the way to the line adds to a reply's time, there and back: 0 for the machine's own
+  // port, the network's round trip for a device server.
+  virtual std::chrono::microseconds Latency() const { return {}; }
+};
+
+struct OpenedDevice {
+  std::unique_ptr<Device> device;  // none when the open failed
+  std::string_view failure;        // the open-failure text then
+  OpenCause cause = OpenCause::kOther;
+};
+
+// tcp:// and rfc2217:// names reach a device server on the network; any other name is one of
+// the machine's serial ports.
+OpenedDevice OpenDevice(const char* name, int baud);
 
 }  // namespace vfd::device

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "serial/net_address.h"
 #include "serial/open_error_text.h"
 #include "serial/port_device.h"
 #include "serial/write_limit.h"
@@ -13,15 +14,16 @@
 namespace vfd {
 
 SerialPort::SerialPort(PortMessageHook hook)
-    : hook_(hook ? std::move(hook) : PortMessageHook(ShowSystemPortMessage)),
-      handle_(device::kNoPort) {}
+    : hook_(hook ? std::move(hook) : PortMessageHook(ShowSystemPortMessage)) {}
 
-SerialPort::~SerialPort() {
-  if (IsOpen()) device::Close(handle_);
-}
+SerialPort::~SerialPort() = default;
 
 bool SerialPort::IsOpen() const {
-  return handle_ != device::kNoPort;
+  return device_ != nullptr;
+}
+
+std::chrono::microseconds SerialPort::Latency() const {
+  return IsOpen() ? device_->Latency() : std::chrono::microseconds{0};
 }
 
 int SerialPort::OpenPort(const char* name, int baud) {
@@ -31,20 +33,17 @@ int SerialPort::OpenPort(const char* name, int baud) {
 }
 
 int SerialPort::OpenQuietly(const char* name, int baud) {
-  if (IsOpen()) {
-    device::Close(handle_);
-    handle_ = device::kNoPort;
-  }
+  device_.reset();
   unsent_.clear();
   held_ = 0;
   lost_ = false;
-  const device::Opened opened = device::Open(name, baud);
-  if (opened.handle == device::kNoPort) {
+  device::OpenedDevice opened = device::OpenDevice(name, baud);
+  if (!opened.device) {
     lastFailure_ = OpenFailure{opened.failure, OpenFailureCaption(),
                                PortDevice(name != nullptr ? name : ""), opened.cause};
     return 0;
   }
-  handle_ = opened.handle;
+  device_ = std::move(opened.device);
   baud_ = baud;
   lastFailure_.reset();
   // Bytes that arrived while the port was being opened and configured are dropped.
@@ -53,9 +52,8 @@ int SerialPort::OpenQuietly(const char* name, int baud) {
 }
 
 void SerialPort::NoteFailure() {
-  if (!IsOpen() || !device::Gone(handle_)) return;
-  device::Close(handle_);
-  handle_ = device::kNoPort;
+  if (!IsOpen() || !device_->Gone()) return;
+  device_.reset();
   unsent_.clear();
   held_ = 0;
   lost_ = true;
@@ -65,12 +63,11 @@ int SerialPort::ReadPort() {
   if (!IsOpen()) return 0;
   // What a wait took from the driver comes first.
   const int held = std::exchange(held_, 0);
-  const int waiting = device::Waiting(handle_);
+  const int waiting = device_->Waiting();
   if (waiting < 0) NoteFailure();
   if (waiting <= 0) return held;
   // Bytes beyond the buffer stay in the driver's queue for the next read.
-  return held +
-         device::Read(handle_, buffer_.data() + held, std::min(waiting, kReceiveBufferSize - held));
+  return held + device_->Read(buffer_.data() + held, std::min(waiting, kReceiveBufferSize - held));
 }
 
 std::span<const std::uint8_t> SerialPort::Read() {
@@ -81,8 +78,7 @@ std::span<const std::uint8_t> SerialPort::Read() {
 
 bool SerialPort::WaitReadable(int milliseconds) {
   if (!IsOpen()) return false;
-  if (held_ == 0)
-    held_ = device::WaitAndRead(handle_, buffer_.data(), kReceiveBufferSize, milliseconds);
+  if (held_ == 0) held_ = device_->WaitAndRead(buffer_.data(), kReceiveBufferSize, milliseconds);
   // A hung-up port wakes every wait at once with nothing to read.
   if (held_ == 0) NoteFailure();
   return held_ > 0;
@@ -91,11 +87,10 @@ bool SerialPort::WaitReadable(int milliseconds) {
 int SerialPort::WritePort(const std::uint8_t* data, int count) {
   if (!IsOpen() || count < 0 || (count > 0 && data == nullptr)) return 0;
   const std::int64_t bytes =
-      std::int64_t{device::Unsent(handle_)} + static_cast<std::int64_t>(unsent_.size()) + count;
+      std::int64_t{device_->Unsent()} + static_cast<std::int64_t>(unsent_.size()) + count;
   const device::Deadline deadline = std::chrono::steady_clock::now() + WriteLimit(bytes, baud_);
   if (!unsent_.empty()) {
-    const int taken =
-        device::Write(handle_, unsent_.data(), static_cast<int>(unsent_.size()), deadline);
+    const int taken = device_->Write(unsent_.data(), static_cast<int>(unsent_.size()), deadline);
     unsent_.erase(unsent_.begin(), unsent_.begin() + taken);
     // Nothing new behind a cut frame: the far end would read the two as one.
     if (!unsent_.empty()) {
@@ -103,7 +98,7 @@ int SerialPort::WritePort(const std::uint8_t* data, int count) {
       return 0;
     }
   }
-  const int taken = device::Write(handle_, data, count, deadline);
+  const int taken = device_->Write(data, count, deadline);
   if (taken > 0 && taken < count) unsent_.assign(data + taken, data + count);
   if (taken != count) NoteFailure();
   return taken == count ? 1 : 0;
@@ -113,10 +108,14 @@ int SerialPort::PurgePort() {
   if (!IsOpen()) return 0;
   unsent_.clear();
   held_ = 0;
-  return device::Purge(handle_);
+  return device_->Purge();
 }
 
 std::string PortDevice(const std::string& name) {
+  if (IsNetworkName(name)) {
+    const std::optional<NetAddress> address = ParseNetAddress(name);
+    return address ? NetDeviceText(*address) : name;
+  }
   std::string path = device::DevicePath(name.c_str());
   return path.empty() ? name : path;
 }

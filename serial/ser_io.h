@@ -1,11 +1,14 @@
 #pragma once
 // The serial link: the one port the panel talks to the drive through.
 // The shared part is ser_io.cpp; the device calls are in one back end per platform
-// (ser_io_posix.cpp, ser_io_win32.cpp), which CMake picks.
+// (ser_io_posix.cpp, ser_io_win32.cpp), which CMake picks, or in the network back end for a
+// device server on the network (net_device.cpp).
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +19,10 @@
 
 namespace vfd {
 
+namespace device {
+class Device;
+}
+
 // An open that failed, as the user is told of it.
 struct OpenFailure {
   std::string_view text;     // the message's text: the name of the Win32 error
@@ -24,8 +31,8 @@ struct OpenFailure {
   OpenCause cause = OpenCause::kOther;
 };
 
-// The device a port name stands for ("COM1" is /dev/ttyS0 on Linux); the name when it
-// names none.
+// The device a port name stands for ("COM1" is /dev/ttyS0 on Linux; a network name the device
+// server's address, in words); the name when it names none.
 std::string PortDevice(const std::string& name);
 
 // One line for standard error: the device, and the cause in words with what to try (the
@@ -51,6 +58,8 @@ class SerialPort {
   // On Win32 the name goes to CreateFileA as given. On Linux "COMn" names /dev/ttyS(n-1), a
   // name starting with '/' is a device path, and a name without '/' a device in /dev
   // ("ttyUSB0" is /dev/ttyUSB0).
+  // "tcp://HOST:PORT" and "rfc2217://HOST:PORT" connect to a serial device server (at most
+  // kConnectLimit, net_device.h); over RFC 2217 the port sets the server's line itself.
   // A step that fails after the device was opened closes it again: the port is then not open.
   int OpenPort(const char* name, int baud);
   // OpenPort without the message: a failure is only kept (LastFailure), as a port tried
@@ -78,9 +87,13 @@ class SerialPort {
 
   const ReceiveBuffer& Buffer() const { return buffer_; }
   bool IsOpen() const;
-  // The device went away under the open port (hung up, its adapter pulled out): the port
+  // The device went away under the open port (hung up, its adapter pulled out, the network
+  // connection closed or reset): the port
   // closed itself, so that the device can come back, and stays lost until the next open.
   bool Lost() const { return lost_; }
+  // What the way to the line adds to a reply's time: the network's for a device server, 0 for
+  // the machine's own port or when not open.
+  std::chrono::microseconds Latency() const;
   // Why the last open failed; empty once an open succeeded.
   const std::optional<OpenFailure>& LastFailure() const { return lastFailure_; }
 
@@ -89,7 +102,7 @@ class SerialPort {
   void NoteFailure();
 
   PortMessageHook hook_;
-  std::intptr_t handle_;  // file descriptor or platform handle; invalid when not open
+  std::unique_ptr<device::Device> device_;  // none when not open
   int baud_ = 0;
   std::vector<std::uint8_t> unsent_;  // the rest of a write that the driver took only in part
   ReceiveBuffer buffer_{};

@@ -24,13 +24,13 @@
         <translation>Kapcsolók:</translation>
     </message>
     <message>
-        <source>Usage: %1 [--port DEVICE | --simulate[=nbe|rza]] [--trend] [--log FILE [--log-max SIZE]]
-       [--watch [FILE|ADDRESS:PARAMETERS]]
+        <source>Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]
+       [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]
        [toolkit options]
        %1 --list-ports | --scan [--port DEVICE]
 </source>
-        <translation>Használat: %1 [--port ESZKÖZ | --simulate[=nbe|rza]] [--trend] [--log FÁJL [--log-max MÉRET]]
-       [--watch [FÁJL|CÍM:PARAMÉTEREK]]
+        <translation>Használat: %1 [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]
+       [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]
        [a Qt kapcsolói]
        %1 --list-ports | --scan [--port ESZKÖZ]
 </translation>
@@ -80,8 +80,24 @@
         <translation>KIJELZŐ</translation>
     </message>
     <message>
-        <source>Talk to the drive through DEVICE (for example /dev/ttyUSB0) instead of COM1 (/dev/ttyS0).</source>
-        <translation>Az ESZKÖZ-ön át beszél a hajtással (például /dev/ttyUSB0) a COM1 (/dev/ttyS0) helyett.</translation>
+        <source>Talk to the drive through DEVICE (for example /dev/ttyUSB0) instead of COM1 (/dev/ttyS0); tcp://HOST:PORT reaches a serial device server whose line is set to 38400 8N1, rfc2217://HOST:PORT one that the panel sets itself.</source>
+        <translation>Az ESZKÖZ-ön át beszél a hajtással (például /dev/ttyUSB0) a COM1 (/dev/ttyS0) helyett; a tcp://GÉP:PORT olyan soros eszközszerverhez kapcsolódik, amelynek a vonala már 38400 8N1, az rfc2217://GÉP:PORT olyanhoz, amelynek a vonalát a panel állítja be.</translation>
+    </message>
+    <message>
+        <source>MS</source>
+        <translation>MS</translation>
+    </message>
+    <message>
+        <source>Wait MS milliseconds more for each reply, for a device server on the network (0 to 2000); without it, the network's round trip measured when connecting.</source>
+        <translation>Minden válaszra MS ezredmásodperccel tovább vár, hálózati soros eszközszerverhez (0–2000); enélkül a kapcsolódáskor mért hálózati körbejárási idővel.</translation>
+    </message>
+    <message>
+        <source>--port takes a network port as tcp://HOST:PORT or rfc2217://HOST:PORT, not '%1'</source>
+        <translation>a --port hálózati portot tcp://GÉP:PORT vagy rfc2217://GÉP:PORT alakban vár, nem így: '%1'</translation>
+    </message>
+    <message>
+        <source>--latency takes milliseconds from 0 to 2000, not '%1'</source>
+        <translation>a --latency 0 és 2000 közötti ezredmásodpercet vár, nem így: '%1'</translation>
     </message>
     <message>
         <source>Demo: talk to a simulated drive of that type on a new pseudo-terminal; --simulate alone means nbe (NBE/NBK/NBT).</source>

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "panel/port_texts.h"
+#include "serial/net_address.h"
 #include "widgets/qt_text.h"
 
 namespace vfd {
@@ -43,6 +44,8 @@ std::unique_ptr<QMenu> PortMenu::Build() {
     connect(line, &QAction::triggered, this, [this, name = PortMenuName(port)] { choose_(name); });
   }
   menu->addSeparator();
+  connect(menu->addAction(QtText(kNetworkPortText)), &QAction::triggered, this,
+          [this] { AskForAddress(); });
   connect(menu->addAction(QtText(kOtherPortText)), &QAction::triggered, this,
           [this] { AskForPath(); });
   return menu;
@@ -60,6 +63,28 @@ void PortMenu::AskForPath() {
       QtText("Az eszköz neve vagy elérési útja (például /dev/ttyUSB0 vagy COM3):"),
       QLineEdit::Normal, {}, &given);
   if (given && !path.trimmed().isEmpty()) choose_(path.trimmed().toStdString());
+}
+
+void PortMenu::AskForAddress() {
+  const std::string question =
+      "A soros eszközszerver címe:\n"
+      "tcp://GÉP:PORT, ha a soros oldala már 38400 baud, 8N1 (például tcp://192.168.1.20:4001);\n"
+      "rfc2217://GÉP:PORT, ha a panel állítja be (például rfc2217://szekreny3:2217).";
+  QString address = QtText(kTcpScheme);
+  std::string refused;
+  for (;;) {
+    bool given = false;
+    address = QInputDialog::getText(panel_.window(), QtText("Hálózati port"),
+                                    QtText(refused + question), QLineEdit::Normal, address, &given)
+                  .trimmed();
+    if (!given) return;
+    const std::string name = address.toStdString();
+    if (ParseNetAddress(name)) {
+      choose_(name);
+      return;
+    }
+    refused = "Ez nem hálózati port címe: " + name + "\n\n";
+  }
 }
 
 bool PortMenu::eventFilter(QObject* watched, QEvent* event) {

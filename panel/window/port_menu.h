@@ -1,6 +1,7 @@
 #pragma once
 // The status bar's port panel chooses the port: a click on it, or its key anywhere in the
-// window, opens the list of the machine's serial ports and "Egyéb…" for a path.
+// window, opens the list of the machine's serial ports, "Hálózati port…" for a device server
+// on the network and "Egyéb…" for a path.
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 namespace vfd {
 
+inline constexpr std::string_view kNetworkPortText = "Hálózati port…";
 inline constexpr std::string_view kOtherPortText = "Egyéb…";
 
 // A menu line for a port: the device, the adapter's maker and product, the stable name.
@@ -33,7 +35,7 @@ class PortMenu : public QObject {
 
   // On the key; in the window's actions.
   QAction* Action() const { return action_; }
-  // The menu as it would open now: a line per port, then "Egyéb…".
+  // The menu as it would open now: a line per port, then "Hálózati port…" and "Egyéb…".
   std::unique_ptr<QMenu> Build();
   void Open();
 
@@ -42,6 +44,8 @@ class PortMenu : public QObject {
 
  private:
   void AskForPath();
+  // Asks until the address is one (or the question is cancelled).
+  void AskForAddress();
 
   QLabel& panel_;
   std::function<void(std::string)> choose_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ TEST(ProgramOptions, CheckedValues) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({c.port, c.simulate, std::nullopt, false, false, std::nullopt});
+        CheckOptions({c.port, c.simulate, std::nullopt, false, false, std::nullopt, std::nullopt});
     const std::string name = c.port.value_or("-") + " " + c.simulate.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), !c.portName.empty()) << name << ": " << checked.Reason();
     if (!checked) continue;
@@ -63,7 +64,7 @@ TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan, std::nullopt});
+        CheckOptions({c.port, c.simulate, c.log, c.listPorts, c.scan, std::nullopt, std::nullopt});
     EXPECT_EQ(static_cast<bool>(checked), c.accepted)
         << c.port.value_or("-") << " " << c.simulate.value_or("-") << " " << c.log.value_or("-")
         << " " << c.listPorts << c.scan << ": " << checked.Reason();
@@ -72,6 +73,39 @@ TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
     EXPECT_EQ(checked->listPorts, c.listPorts);
     EXPECT_EQ(checked->scan, c.scan);
     EXPECT_EQ(checked->portName, c.port.value_or("COM1"));
+  }
+}
+
+// A network port must be an address; --latency takes whole milliseconds up to 2 s.
+TEST(ProgramOptions, NetworkPortAndLatency) {
+  struct Case {
+    std::optional<std::string> port;
+    std::optional<std::string> latency;
+    bool accepted;
+    std::optional<std::chrono::milliseconds> latencyTaken;
+  };
+  const std::optional<std::string> none;
+  using std::chrono::milliseconds;
+  const Case cases[] = {
+      {"tcp://10.0.0.7:4001", none, true, std::nullopt},
+      {"rfc2217://[::1]:2217", "0", true, milliseconds(0)},
+      {"tcp://cabinet3:4001", "40", true, milliseconds(40)},
+      {"tcp://cabinet3:4001", "2000", true, milliseconds(2000)},
+      {"tcp://cabinet3:4001", "2001", false, std::nullopt},
+      {"tcp://cabinet3:4001", "-1", false, std::nullopt},
+      {"tcp://cabinet3:4001", "4.5", false, std::nullopt},
+      {"tcp://cabinet3:4001", "", false, std::nullopt},
+      {"tcp://cabinet3", none, false, std::nullopt},
+      {"rfc2217://cabinet3:99999", none, false, std::nullopt},
+      {"/dev/ttyUSB0", "10", true, milliseconds(10)},
+  };
+  for (const Case& c : cases) {
+    const Result<ProgramOptions> checked = CheckOptions(
+        {c.port, std::nullopt, std::nullopt, false, false, std::nullopt, std::nullopt, c.latency});
+    const std::string name = c.port.value_or("-") + " " + c.latency.value_or("-");
+    EXPECT_EQ(static_cast<bool>(checked), c.accepted) << name << ": " << checked.Reason();
+    if (!checked) continue;
+    EXPECT_EQ(checked->latency, c.latencyTaken) << name;
   }
 }
 
@@ -106,7 +140,7 @@ TEST(ProgramOptions, RecordFileSize) {
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked =
-        CheckOptions({std::nullopt, std::nullopt, c.log, false, false, c.logMax});
+        CheckOptions({std::nullopt, std::nullopt, c.log, false, false, c.logMax, std::nullopt});
     const std::string name = c.logMax.value_or("-");
     EXPECT_EQ(static_cast<bool>(checked), c.bytes != 0) << name << ": " << checked.Reason();
     if (checked) {

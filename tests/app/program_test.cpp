@@ -66,9 +66,9 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
   const ProgramRun help = RunProgram({"--help"}, noDisplay, hungarian);
   EXPECT_EQ(help.exitCode, 0) << help.err;
   for (const char* part :
-       {"Használat: drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] [--trend] [--log FÁJL "
-        "[--log-max MÉRET]]\n       [--watch [FÁJL|CÍM:PARAMÉTEREK]]\n       [a Qt "
-        "kapcsolói]\n",
+       {"Használat: drive-panel [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
+        "       [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]\n"
+        "       [a Qt kapcsolói]\n",
         "A figyelőtáblát is megnyitja", "Kapcsolók:", "--port <ESZKÖZ>",
         "Kiírja ezeket a kapcsolókat, és kilép.", "Megkeresi a porton a hajtásokat", "--version"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;

@@ -24,6 +24,7 @@
 #include "record/run_record.h"
 #include "sim/server.h"
 #include "util/pty_pair.h"
+#include "util/ticks_until.h"
 
 namespace vfd::testing {
 namespace {
@@ -91,11 +92,7 @@ class PortLost : public ::testing::Test {
   // Ticks until `done` holds, at most `limit` of them; the ticks it took.
   template <typename Done>
   int TicksUntil(Done done, int limit) {
-    for (int ticks = 1; ticks <= limit; ++ticks) {
-      Tick();
-      if (done()) return ticks;
-    }
-    return limit + 1;
+    return testing::TicksUntil([this] { Tick(); }, done, limit);
   }
 
   std::uint32_t Replies() const { return main_->State().replyCounter; }

@@ -54,10 +54,44 @@ TEST(PortMenu, ListsThePortsThenOtherAndHandsOverTheNameChosen) {
     lines.push_back(action);
   }
   EXPECT_EQ(texts, (QStringList{"/dev/ttyUSB0 (/dev/serial/by-id/usb-A)", "/dev/ttyS4",
-                                QtText(kOtherPortText)}));
+                                QtText(kNetworkPortText), QtText(kOtherPortText)}));
   lines[0]->trigger();
   lines[1]->trigger();
   EXPECT_EQ(chosen, (std::vector<std::string>{"/dev/serial/by-id/usb-A", "/dev/ttyS4"}));
+}
+
+// "Hálózati port…" asks for an address, again while what was typed is none, and hands over
+// the first that is one.
+TEST(PortMenu, NetworkPortAsksUntilTheAddressIsOne) {
+  testing::TestApplication();
+  QLabel panel;
+  std::vector<std::string> chosen;
+  PortMenu menu(
+      panel, [&](std::string name) { chosen.push_back(std::move(name)); },
+      [] { return std::vector<PortInfo>{}; });
+  const auto question = [](std::string_view part) {
+    return [part]() -> QWidget* {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      return dialog != nullptr && dialog->labelText().contains(QtText(part)) ? dialog : nullptr;
+    };
+  };
+  testing::WhenShown(question("rfc2217://GÉP:PORT"), [&](QWidget& first) {
+    auto& dialog = static_cast<QInputDialog&>(first);
+    EXPECT_EQ(dialog.textValue(), "tcp://");
+    dialog.setTextValue("tcp://cabinet3");
+    testing::WhenShown(question("Ez nem hálózati port címe: tcp://cabinet3"), [](QWidget& again) {
+      auto& retry = static_cast<QInputDialog&>(again);
+      EXPECT_EQ(retry.textValue(), "tcp://cabinet3");
+      retry.setTextValue(" rfc2217://cabinet3:2217 ");
+      retry.accept();
+    });
+    dialog.accept();
+  });
+  const std::unique_ptr<QMenu> built = menu.Build();
+  for (QAction* action : built->actions()) {
+    if (action->text() == QtText(kNetworkPortText)) action->trigger();
+  }
+  EXPECT_EQ(chosen, (std::vector<std::string>{"rfc2217://cabinet3:2217"}));
 }
 
 TEST(PortChoice, AnotherPortTakesThePollingAndIsRemembered) {

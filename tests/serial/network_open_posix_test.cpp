@@ -1,0 +1,94 @@
+// Opening a network port that is not there, or not one: each failure with its text and cause,
+// told once, and the port left closed.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "serial/line.h"
+#include "serial/ser_io.h"
+
+namespace vfd {
+namespace {
+
+// A socket on the loopback that listens and never says a word: the system completes the
+// connects it is sent, nobody reads or writes.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(fd_, 4), 0);
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { close(fd_); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST(NetworkOpen, EachFailureWithItsTextAndCause) {
+  SilentListener silent;
+  // A port that was just free: nobody listens there.
+  std::string closedPort;
+  {
+    SilentListener gone;
+    closedPort = std::to_string(gone.Port());
+  }
+  struct Case {
+    std::string name;
+    std::string_view text;
+    OpenCause cause;
+  };
+  const Case cases[] = {
+      {"tcp://127.0.0.1:" + closedPort, "WSAECONNREFUSED", OpenCause::kRefused},
+      {"rfc2217://127.0.0.1:" + closedPort, "WSAECONNREFUSED", OpenCause::kRefused},
+      {"tcp://no-such-host.invalid:4001", "WSAHOST_NOT_FOUND", OpenCause::kHostNotFound},
+      {"tcp://127.0.0.1", "SERIAL_PORT_ERROR", OpenCause::kBadAddress},
+      // Takes the connection but speaks no telnet: a raw port where RFC 2217 was meant.
+      {"rfc2217://127.0.0.1:" + std::to_string(silent.Port()), "RFC2217_REFUSED",
+       OpenCause::kNoComPort},
+  };
+  for (const Case& c : cases) {
+    std::vector<OpenFailure> told;
+    SerialPort port([&](const OpenFailure& failure) { told.push_back(failure); });
+    EXPECT_EQ(port.OpenPort(c.name.c_str(), kLineBaud), 0) << c.name;
+    EXPECT_FALSE(port.IsOpen()) << c.name;
+    ASSERT_EQ(told.size(), 1u) << c.name;
+    EXPECT_EQ(told[0].text, c.text) << c.name;
+    EXPECT_EQ(told[0].cause, c.cause) << c.name;
+    EXPECT_EQ(told[0].device, PortDevice(c.name)) << c.name;
+    EXPECT_FALSE(CauseText(c.cause).empty()) << c.name;
+  }
+}
+
+// A raw TCP port asks nothing of the far end: the connection is the open.
+TEST(NetworkOpen, ARawPortOpensOnTheConnection) {
+  SilentListener server;
+  SerialPort port([](const OpenFailure& failure) { ADD_FAILURE() << failure.text; });
+  const std::string name = "tcp://127.0.0.1:" + std::to_string(server.Port());
+  ASSERT_EQ(port.OpenPort(name.c_str(), kLineBaud), 1);
+  EXPECT_GT(port.Latency(), std::chrono::microseconds(0));
+  const std::uint8_t poll[] = {0x02, 0x30, 0x03};
+  EXPECT_EQ(port.WritePort(poll, sizeof poll), 1);
+  EXPECT_EQ(port.ReadPort(), 0);
+  EXPECT_FALSE(port.Lost());
+}
+
+}  // namespace
+}  // namespace vfd

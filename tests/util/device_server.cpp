@@ -1,0 +1,120 @@
+#include "util/device_server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace vfd::testing {
+namespace {
+
+constexpr const char* kSer2net = "/usr/sbin/ser2net";
+constexpr std::chrono::seconds kListenLimit{10};
+
+sockaddr_in Loopback(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+// A port nobody listens on now: the system's choice for a socket bound to port 0.
+std::uint16_t FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback(0);
+  socklen_t size = sizeof address;
+  std::uint16_t port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool Listens(std::uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address = Loopback(port);
+  const bool connected =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
+
+}  // namespace
+
+DeviceServer::DeviceServer(std::string device, std::string settings, bool rfc2217)
+    : rfc2217_(rfc2217) {
+  if (access(kSer2net, X_OK) != 0) {
+    ADD_FAILURE() << kSer2net << " is missing: the network port tests need Debian's ser2net "
+                  << "(scripts/setup.sh test installs it, as ./test does)";
+    return;
+  }
+  char folder[] = "/tmp/device_server_XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    ADD_FAILURE() << "no folder for the ser2net configuration";
+    return;
+  }
+  folder_ = folder;
+  port_ = FreePort();
+  config_ = folder_ + "/ser2net.yaml";
+  // kickolduser: a panel that reconnects before the server noticed its old connection gone
+  // takes the line over instead of being turned away.
+  std::ofstream(config_) << "connection: &line\n"
+                         << "  accepter: " << (rfc2217 ? "telnet(rfc2217)," : "")
+                         << "tcp,127.0.0.1," << port_ << "\n"
+                         << "  connector: serialdev," << device << "," << settings << ",local\n"
+                         << "  options:\n"
+                         << "    kickolduser: true\n"
+                         << "    mdns: false\n";
+  EXPECT_TRUE(Start()) << "ser2net does not listen on port " << port_;
+}
+
+DeviceServer::~DeviceServer() {
+  Stop();
+  if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+std::string DeviceServer::PortName() const {
+  return std::string(rfc2217_ ? "rfc2217" : "tcp") + "://127.0.0.1:" + std::to_string(port_);
+}
+
+bool DeviceServer::Start() {
+  if (pid_ > 0 || config_.empty()) return false;
+  // -n: in the foreground, as the test's child; -u: no UUCP lock files for the test's pty.
+  const char* arguments[] = {kSer2net, "-n", "-u", "-c", config_.c_str(), nullptr};
+  if (posix_spawn(&pid_, kSer2net, nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+    pid_ = -1;
+    return false;
+  }
+  const auto until = std::chrono::steady_clock::now() + kListenLimit;
+  while (!Listens(port_)) {
+    if (std::chrono::steady_clock::now() > until || waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void DeviceServer::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+}  // namespace vfd::testing

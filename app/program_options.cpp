@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/program_texts.h"
-#include "watch/watch_text.h"
 #include "serial/net_address.h"
+#include "watch/watch_text.h"
 
 namespace vfd {
 

@@ -86,7 +86,7 @@ for program in drive-panel drive-sim; do
   # Each option's paragraph begins below its own tag line: a short tag whose text runs on
   # beside it reads as part of the paragraph before.
   while read -r tag; do
-    [[ "$tag" =~ ^(-[a-zA-Z],\ )?--[a-z-]+(\[[^ ]*\])?(\ [A-Z_]+)?$ ]] ||
+    [[ "$tag" =~ ^(-[a-zA-Z],\ )?--[a-z-]+(\[[^ ]*\])?(\ [A-Z_:]+)?$ ]] ||
       fail "$program.1: the paragraph of ${tag%% *} runs on beside its tag: $tag"
   done < <(awk '/^[A-Z]/ { options = ($0 == "OPTIONS") } options' <<<"$text" |
     grep -E '^ {7}(-[a-zA-Z], )?--[a-z]' | sed 's/^ *//')

@@ -6,6 +6,7 @@
 #include "panel/conversions.h"
 #include "panel/frame_log.h"
 #include "panel/port_texts.h"
+#include "panel/run_commands.h"
 #include "panel/setpoint_kinds.h"
 #include "protocol/drive_type.h"
 #include "protocol/fixed_text.h"
@@ -241,8 +242,12 @@ void PollCycle::ShowPortToolTip() {
 
 void PollCycle::KeepSentStates() {
   for (std::size_t i = 0; i < commands_.size(); ++i) {
-    CheckBox& box = controls_.CheckBoxN(kCommandCatalogue[i].box);
-    if (box.Checked() && commands_[i].previous == 0) box.SetChecked(false);
+    const int number = kCommandCatalogue[i].box;
+    CheckBox& box = controls_.CheckBoxN(number);
+    // A stop the operator asked for meanwhile is no start: it still goes out.
+    if (box.Checked() && commands_[i].previous == 0 && !StopsTheMotor(number)) {
+      box.SetChecked(false);
+    }
   }
 }
 

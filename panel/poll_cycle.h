@@ -124,7 +124,7 @@ class PollCycle {
   void ShowPortEvent(const std::optional<PortEvent>& event);
   void ShowPortToolTip();
   // After a reconnect: a box ticked while the line was down goes back to what was last sent,
-  // so that nothing is switched on that the operator did not see go out.
+  // so that nothing is switched on that the operator did not see go out; a stop stays.
   void KeepSentStates();
 
   FormControls controls_;

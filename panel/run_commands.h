@@ -16,6 +16,17 @@ namespace vfd {
 inline constexpr std::array<int, 1> kRunCommandBoxes{1};  // "Start Kapcsoló"
 inline constexpr int kStopBox = 8;                        // "Stop", a pulse
 
+// The commands whose on stops the motor: "Külső hiba" (trips the drive), "Stop",
+// "Kipörgés" (lets it coast). Ticked while the line was down, they still go out when it is
+// back; any other on made meanwhile does not.
+inline constexpr std::array<int, 3> kStoppingBoxes{6, kStopBox, 9};
+constexpr bool StopsTheMotor(int box) {
+  for (int stopping : kStoppingBoxes) {
+    if (stopping == box) return true;
+  }
+  return false;
+}
+
 // Before the program ends the stop frames have this long to go out.
 inline constexpr std::chrono::milliseconds kExitStopLimit{3000};
 // While they go out the ticks come at least this often, whatever the interval set.

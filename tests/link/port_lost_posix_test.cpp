@@ -17,6 +17,7 @@
 #include "panel/command_catalogue.h"
 #include "panel/main_form.h"
 #include "panel/port_texts.h"
+#include "panel/run_commands.h"
 #include "protocol/reply_frame.h"
 #include "record/record_csv.h"
 #include "record/record_notes.h"
@@ -175,6 +176,25 @@ TEST_F(PortLost, IsShownAndRecordedThenPollingResumesAndNothingIsSwitchedOn) {
   EXPECT_EQ(notes,
             (std::vector<std::string>{PortEventText(events_[0]), PortEventText(events_[1])}));
   EXPECT_EQ(notes[0], std::string(kPortLostText) + link_.string());
+}
+
+TEST_F(PortLost, AStopAskedForWhileTheLineWasDownGoesOutWhenItIsBack) {
+  Tick();
+  Tick();
+  PullOut();
+  ASSERT_LE(TicksUntil([&] { return main_->Cycle().Port().Lost(); }, 10), 2);
+  form_.CheckBoxN(kStartSwitch).UserClick();
+  form_.CheckBoxN(kStopBox).UserClick();
+  PlugIn();
+  ASSERT_LE(TicksUntil([&] { return !main_->Cycle().Port().Lost(); }, 20), 11);
+  Tick();
+  const std::vector<sim::Request> requests = server_->Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().command, 0x40 | CommandNumber(kStopBox, 0)) << "Stop on";
+  EXPECT_FALSE(form_.CheckBoxN(kStartSwitch).Checked());
+  for (const sim::Request& request : requests) {
+    EXPECT_NE(request.Number(), static_cast<unsigned>(CommandNumber(kStartSwitch, 0)));
+  }
 }
 
 TEST_F(PortLost, AChosenPortTakesThePollingBetweenTwoTicks) {

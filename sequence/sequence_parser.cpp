@@ -137,7 +137,10 @@ class LineReader {
     std::replace(text.begin(), text.end(), ',', '.');
     double value = 0;
     const char* first = text.data() + (text.front() == '+' ? 1 : 0);
-    std::from_chars(first, text.data() + text.size(), value);
+    const char* end = text.data() + text.size();
+    // "1.2.3" reads as no number, not as 1.2.
+    const auto [stop, error] = std::from_chars(first, end, value);
+    if (error != std::errc() || stop != end) throw Fault{token.start, "itt szám kell"};
     return value;
   }
 

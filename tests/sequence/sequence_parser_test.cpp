@@ -97,6 +97,7 @@ TEST(SequenceParser, NamesTheLineAndColumnOfTheFirstMistake) {
       {"be 1\nugrik 3", {2, 1, "ismeretlen lépés: „ugrik”"}},
       {"vár 2 óra", {1, 7, "ismeretlen időegység: „óra” (ms, s vagy perc)"}},
       {"vár", {1, 4, "hiányzik: szám"}},
+      {"vár 1,2,5 s", {1, 5, "itt szám kell"}},
       {"be 35", {1, 4, "a doboz száma 1 és 34 közötti egész szám"}},
       {"érték cím 17 0", {1, 11, "a cím 1 és 16 közötti egész szám"}},
       {"ellenőriz 0 5..1 A", {1, 14, "az alsó határ nagyobb a felsőnél"}},

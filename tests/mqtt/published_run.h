@@ -1,0 +1,135 @@
+#pragma once
+// The panel logic on headless controls against simulated drives at addresses 1 (NBE) and 2
+// (RZA) on one pseudo-terminal, its ticks published to Debian's mosquitto started for the
+// test, and a subscriber to everything under the prefix. Each tick waits until the drive has
+// answered, so a run goes the same every time; what the poll cycle accepted is kept apart
+// from what the publisher was given.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doubles/memory_form.h"
+#include "mqtt/publisher.h"
+#include "mqtt/publishing_observer.h"
+#include "mqtt/topics.h"
+#include "panel/main_form.h"
+#include "serial/ser_io.h"
+#include "sim/server.h"
+#include "util/broker_subscriber.h"
+#include "util/message_broker.h"
+#include "util/pty_pair.h"
+
+namespace vfd::testing {
+
+using namespace std::chrono_literals;
+
+// A value as the poll cycle accepted it.
+struct AcceptedValue {
+  std::uint8_t address;
+  std::uint8_t parameter;
+  std::uint16_t raw;
+  std::string text;
+};
+
+inline std::string WithoutBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+inline QJsonObject JsonOf(const std::string& payload) {
+  return QJsonDocument::fromJson(QByteArray::fromStdString(payload)).object();
+}
+
+class PublishedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!broker_.Missing().empty()) GTEST_SKIP() << broker_.Missing();
+    prefix_ = "panel" + std::to_string(getpid());
+    subscriber_ = std::make_unique<BrokerSubscriber>(broker_.Port(), prefix_);
+    ASSERT_TRUE(subscriber_->WaitSubscribed(10s));
+  }
+
+  void Start(std::size_t queueBound) {
+    const auto url = ParseBrokerUrl(broker_.Url(prefix_));
+    ASSERT_TRUE(url) << url.Reason();
+    url_ = *url;
+    publisher_ = std::make_unique<MqttPublisher>(
+        BrokerSettings{.url = *url, .caFile = {}, .queueBound = queueBound});
+    server_.emplace(pty_.master(), sim::DriveConfig{.address = 1, .type = DriveType::kNbe});
+    server_->AddDrive({.address = 2, .type = DriveType::kRza});
+    main_.emplace(form_.Controls(), port_, FormOptions{pty_.path(), ","});
+    main_->FormCreate();
+    main_->SelectDriveType(DriveType::kNbe);
+    main_->SetClock([this] { return now_; });
+    main_->AddTickObserver([this](const TickReport& r) {
+      ++ticks_;
+      if (r.reply) {
+        accepted_.push_back(
+            {r.driveAddress, r.reply->parameter, r.reply->value, WithoutBlanks(r.replyText)});
+      }
+      events_ += (r.link ? 1 : 0) + r.portEvents.size();
+    });
+    main_->AddTickObserver(PublishingObserver(
+        *publisher_, [this](const BrokerEvent& event) { brokerEvents_.push_back(event); }));
+    main_->Watched().Add({2, DriveType::kRza, 0});
+    main_->Watched().Add({2, DriveType::kRza, 2});
+    main_->Watched().Add({1, DriveType::kNbe, 3});
+  }
+
+  void TearDown() override {
+    main_.reset();
+    publisher_.reset();
+  }
+
+  // One tick 100 ms after the last, once the drive has answered the request it sent.
+  void Tick() {
+    now_ += 100ms;
+    const std::uint32_t tick = main_->State().tickCounter;
+    const std::size_t repliesBefore = server_->Replies().size();
+    form_.Timer1.Fire();
+    if (tick == 0) return;  // the first tick sends nothing
+    for (int round = 0; server_->Requests().size() < tick && round < 100; ++round) {
+      server_->ServeOnce(50ms);
+    }
+    if (server_->Replies().size() > repliesBefore) {
+      EXPECT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(kReplyLength)));
+    }
+  }
+
+  // The values among the messages, oldest first.
+  std::vector<ReceivedMessage> ValueMessages(const std::vector<ReceivedMessage>& messages) const {
+    std::vector<ReceivedMessage> values;
+    for (const ReceivedMessage& m : messages) {
+      if (m.topic != StatusTopic(prefix_)) values.push_back(m);
+    }
+    return values;
+  }
+
+  MessageBroker broker_;
+  std::string prefix_;
+  BrokerUrl url_;
+  std::unique_ptr<BrokerSubscriber> subscriber_;
+  std::unique_ptr<MqttPublisher> publisher_;
+  PtyPair pty_;
+  std::optional<sim::Server> server_;
+  MemoryForm form_;
+  SerialPort port_{[](const OpenFailure& failure) { ADD_FAILURE() << failure.text; }};
+  std::optional<MainForm> main_;
+  std::chrono::steady_clock::time_point now_{};
+  std::uint64_t ticks_ = 0;
+  std::vector<AcceptedValue> accepted_;
+  std::uint64_t events_ = 0;
+  std::vector<BrokerEvent> brokerEvents_;
+};
+
+}  // namespace vfd::testing

@@ -65,7 +65,9 @@ std::string HelpText(bool showToolkitOptions) {
   const QString program = QtText(kProgramName);
   return (ProgramText("Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
                       "       [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]\n"
-                      "       [toolkit options]\n"
+                      "       [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]] [toolkit options]\n"
+                      "       %1 --headless --port DEVICE [--watch FILE|ADDRESS:PARAMETERS]\n"
+                      "       [--log FILE] [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]]\n"
                       "       %1 --list-ports | --scan [--port DEVICE]\n")
               .arg(program) +
           options)
@@ -136,8 +138,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   const Result<ProgramOptions> checked = CheckOptions(
       {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
        parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption)),
-       Value(parser, kLogMaxOption), Value(parser, kWatchOption), Value(parser, kLatencyOption)});
+       Value(parser, kLogMaxOption), Value(parser, kWatchOption), Value(parser, kLatencyOption),
+       parser.isSet(QtText(kHeadlessOption)), Value(parser, kMqttOption),
+       Value(parser, kMqttCaOption), Value(parser, kMqttAuthOption)});
   if (!checked) return BadArgument(checked.Reason());
+  if (checked->headless && parser.isSet(QtText(kTrendOption))) {
+    return BadArgument(ProgramTextUtf8("--trend goes with the window only"));
+  }
   CommandLine run;
   run.options = *checked;
   run.options.trend = parser.isSet(QtText(kTrendOption));

@@ -1,6 +1,7 @@
 // The program entry: the application, the main window, the message loop. Exits with 0
-// whatever the window and the loop do; only a bad command line, a missing display or a run
-// record that cannot be created end it otherwise. --list-ports and --scan print and exit. A
+// whatever the window and the loop do; only a bad command line, a missing display, a run
+// record that cannot be created or a broker's credentials that cannot be read end it
+// otherwise. --list-ports and --scan print and exit. --headless polls without a window. A
 // signal or the end of the session stops the drive before the program ends.
 
 #include <QApplication>
@@ -19,8 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/broker_link.h"
 #include "app/command_line.h"
+#include "app/headless_journal.h"
 #include "app/locale_separator.h"
+#include "app/offscreen_platform.h"
 #include "app/port_finding.h"
 #include "app/port_message.h"
 #include "app/program_texts.h"
@@ -109,6 +113,8 @@ int main(int argc, char** argv) {
       command.options.portGiven ? std::optional(command.options.portName) : std::nullopt,
       command.options.portName);
   if (command.options.scan) return vfd::ScanCommand(port);
+  const bool headless = command.options.headless;
+  if (headless) vfd::SelectOffscreenPlatform();
   const std::string noDisplay = vfd::NoDisplayReason(
       command.platform ? command.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
       command.display ? command.display->c_str() : std::getenv("DISPLAY"),
@@ -138,6 +144,13 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(vfd::QtText(vfd::kProgramName));
   QApplication::setWindowIcon(vfd::WindowIcon());
 
+  auto publisher = vfd::StartPublisher(command.options);
+  if (!publisher) {
+    std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), publisher.Reason().c_str());
+    if (!headless) ShowException(publisher.Reason());
+    return EXIT_FAILURE;
+  }
+
   std::string portName = port;
   std::unique_ptr<vfd::SimulatedDrive> simulated;
   const auto simulatedType = vfd::sim::DriveTypeFromName(command.options.simulate);
@@ -156,7 +169,8 @@ int main(int argc, char** argv) {
     const std::string separator = vfd::LocaleDecimalSeparator();
     vfd::FormOptions formOptions{portName, separator};
     formOptions.latency = command.options.latency;
-    vfd::TForm1 Form1(std::move(formOptions), vfd::ShowPortMessage);
+    vfd::TForm1 Form1(std::move(formOptions),
+                      headless ? vfd::PrintPortMessage : vfd::ShowPortMessage);
     // The type selector shows the simulated drive's type, as the user would pick it.
     if (simulated) Form1.Logic().SelectDriveType(*simulatedType);
     vfd::TrendWindow* trend = vfd::AttachTrend(
@@ -166,9 +180,14 @@ int main(int argc, char** argv) {
     for (const vfd::WatchEntry& entry : command.options.watchEntries) {
       Form1.Logic().Watched().Add(entry);
     }
-    // A file that cannot be read says so in the table, which opens all the same.
+    // A file that cannot be read says so in the table, which opens all the same; unattended,
+    // it ends the program, as nobody reads the table.
     if (!command.options.watchFile.empty()) {
-      watch->Load(QFile::decodeName(command.options.watchFile.c_str()));
+      if (!headless) {
+        watch->Load(QFile::decodeName(command.options.watchFile.c_str()));
+      } else if (!vfd::AddWatchFile(Form1.Logic().Watched(), command.options.watchFile)) {
+        return EXIT_FAILURE;
+      }
     }
     std::optional<vfd::RecordStatus> recordStatus;
     if (record) {
@@ -178,6 +197,11 @@ int main(int argc, char** argv) {
         recordStatus->Show(record->TakeMessages());
       });
     }
+    if (*publisher) {
+      vfd::TieBroker(Form1.Logic(), **publisher, record.get(),
+                     headless ? nullptr : Form1.statusPanels.back());
+    }
+    if (headless) Form1.Logic().AddTickObserver(vfd::JournalObserver());
     // A signal and the end of the session stop the drive unasked, then end the program.
     vfd::OnTerminationRequest(Form1, [&Form1] { Form1.StopAndQuit(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &Form1,
@@ -187,15 +211,19 @@ int main(int argc, char** argv) {
                        Form1.StopAndQuit();
                        QEventLoop().exec();
                      });
-    Form1.show();
-    if (command.options.trend) trend->Open();
-    if (command.options.watch) watch->Open();
+    if (!headless) {
+      Form1.show();
+      if (command.options.trend) trend->Open();
+      if (command.options.watch) watch->Open();
+    }
     QApplication::exec();
   } catch (const std::exception& error) {
     ShowException(error.what());
   } catch (...) {
     ShowException({});
   }
+  // The broker's backlog, for a moment, and "offline" on its status topic.
+  if (*publisher) (*publisher)->Close(vfd::kPublisherCloseLimit);
   // The record's last lines, and what went wrong with them, before the program ends.
   if (record) {
     record->Close();

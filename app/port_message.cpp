@@ -10,11 +10,15 @@
 
 namespace vfd {
 
-void ShowPortMessage(const OpenFailure& failure) {
+void PrintPortMessage(const OpenFailure& failure) {
   const std::string line =
       QCoreApplication::applicationName().toStdString() + ": " + OpenFailureLine(failure) + "\n";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
+}
+
+void ShowPortMessage(const OpenFailure& failure) {
+  PrintPortMessage(failure);
   QMessageBox box(QMessageBox::Warning, QtText(failure.caption), QtText(failure.text),
                   QMessageBox::Ok);
   box.setWindowModality(Qt::NonModal);

@@ -5,7 +5,11 @@
 
 namespace vfd {
 
-// One line on standard error naming the device and the cause in words; then a warning box
+// One line on standard error naming the device and the cause in words: all that an
+// unattended program says.
+void PrintPortMessage(const OpenFailure& failure);
+
+// The same line; then a warning box
 // with one OK button, owned by no window and modal to none: the main window takes input
 // meanwhile, while the tick that opened the port waits here for OK (its timer events start
 // no tick).

@@ -128,6 +128,33 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
       options.watchFile = *given.watch;
     }
   }
+  if (given.mqtt) {
+    if (given.listPorts || given.scan) {
+      return Failure{ProgramTextUtf8("--mqtt goes with the window or --headless")};
+    }
+    auto url = ParseBrokerUrl(*given.mqtt);
+    if (!url) return Failure{url.Reason()};
+    options.broker = *url;
+  }
+  if (given.mqttCa) {
+    if (!options.broker || !options.broker->tls) {
+      return Failure{ProgramTextUtf8("--mqtt-ca goes with an mqtts:// address")};
+    }
+    options.brokerCa = *given.mqttCa;
+  }
+  if (given.mqttAuth) {
+    if (!options.broker) return Failure{ProgramTextUtf8("--mqtt-auth goes with --mqtt")};
+    options.brokerAuthFile = *given.mqttAuth;
+  }
+  if (given.headless) {
+    if (given.listPorts || given.scan)
+      return Failure{ProgramTextUtf8("--headless does not go with --list-ports or --scan")};
+    // Never the remembered port nor the first serial port, which may be the console.
+    if (!given.port && !given.simulate) {
+      return Failure{ProgramTextUtf8("--headless needs --port")};
+    }
+  }
+  options.headless = given.headless;
   options.listPorts = given.listPorts;
   options.scan = given.scan;
   return options;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "mqtt/broker_url.h"
 #include "record/rotation.h"
 #include "watch/watch_entry.h"
 
@@ -39,18 +40,28 @@ struct ProgramOptions {
   std::string watchFile;
   // What a device server on the network adds to a reply's time; none: measured at connecting.
   std::optional<std::chrono::milliseconds> latency = std::nullopt;
+  // No window: the poll cycle runs unattended, its events on standard error (the journal).
+  bool headless = false;
+  // The values go to this broker too; the authority's file for mqtts, the credentials' file.
+  std::optional<BrokerUrl> broker = std::nullopt;
+  std::string brokerCa = {};
+  std::string brokerAuthFile = {};
 };
 
 // The program's own options as given: values absent and switches false when not given.
 struct GivenOptions {
-  std::optional<std::string> port;
-  std::optional<std::string> simulate;
-  std::optional<std::string> log;
+  std::optional<std::string> port = std::nullopt;
+  std::optional<std::string> simulate = std::nullopt;
+  std::optional<std::string> log = std::nullopt;
   bool listPorts = false;
   bool scan = false;
-  std::optional<std::string> logMax;
+  std::optional<std::string> logMax = std::nullopt;
   std::optional<std::string> watch = std::nullopt;  // empty when given bare
   std::optional<std::string> latency = std::nullopt;
+  bool headless = false;
+  std::optional<std::string> mqtt = std::nullopt;
+  std::optional<std::string> mqttCa = std::nullopt;
+  std::optional<std::string> mqttAuth = std::nullopt;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -71,6 +82,10 @@ inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
 inline constexpr std::string_view kWatchOption = "watch";
 inline constexpr std::string_view kLatencyOption = "latency";
+inline constexpr std::string_view kHeadlessOption = "headless";
+inline constexpr std::string_view kMqttOption = "mqtt";
+inline constexpr std::string_view kMqttCaOption = "mqtt-ca";
+inline constexpr std::string_view kMqttAuthOption = "mqtt-auth";
 // The most --latency takes: a tick that waits longer for its reply holds the window too long.
 inline constexpr std::chrono::milliseconds kMostLatency{2000};
 
@@ -101,6 +116,22 @@ inline constexpr std::array kProgramOptions{
                "F9), with the entries of FILE, or of the short form: 3:0,2,3 watches parameters "
                "0, 2 and 3 of the drive at address 3; 11:rza:0 names the type; groups are "
                "parted by ';'. --watch alone opens it empty."},
+    OptionText{kMqttOption, "URL",
+               "Publish every accepted value, the selected drive's and the watched ones, to the "
+               "MQTT broker at mqtt://HOST[:PORT]/PREFIX (mqtts:// for TLS), retained, on "
+               "PREFIX/ADDRESS/PARAMETER; the link's events on PREFIX/status. Nothing is "
+               "subscribed: no command comes in over the network."},
+    OptionText{kMqttCaOption, "FILE",
+               "With mqtts://: the authority that signed the broker's certificate (without it, "
+               "those the system trusts)."},
+    OptionText{kMqttAuthOption, "FILE",
+               "The broker's user name and password from FILE, which only its owner may read: "
+               "user:password, or the two on two lines; else from DRIVE_PANEL_MQTT_USER and "
+               "DRIVE_PANEL_MQTT_PASSWORD."},
+    OptionText{kHeadlessOption, "",
+               "Run without a window, for a service: poll the drive on --port, publish to "
+               "--mqtt, and write each event of the link, the port and the broker as a line on "
+               "standard error; SIGTERM ends it."},
     OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
     OptionText{kScanOption, "",
                "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "

@@ -65,6 +65,7 @@ class MqttPublisher {
   MqttPublisher(const MqttPublisher&) = delete;
   MqttPublisher& operator=(const MqttPublisher&) = delete;
 
+  const BrokerSettings& Settings() const { return settings_; }
   // Queues the samples; never waits for the broker.
   void Offer(std::vector<Sample>& samples);
   // The broker's changes since the last call; from any thread.

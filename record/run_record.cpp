@@ -85,7 +85,13 @@ void RunRecord::Write(const TickReport& report) {
   if (report.reply) lastReplyTime_ = time;
   for (const PortEvent& event : report.portEvents)
     AppendNoteLine(line_, time, PortEventText(event));
+  for (const std::string& note : notes_) AppendNoteLine(line_, time, note);
+  notes_.clear();
   if (queue_.Push({report.tick, std::string(time), line_, {}})) ++queued_;
+}
+
+void RunRecord::Note(std::string text) {
+  notes_.push_back(std::move(text));
 }
 
 std::vector<std::string> RunRecord::TakeMessages() {

@@ -67,6 +67,9 @@ class RunRecord {
 
   // The tick's line, and the link's event line when it has one. Never waits for the file.
   void Write(const TickReport& report);
+  // A line of the program's own (the broker reached or lost, with what it dropped), written
+  // after the next tick's lines. The tick's thread only.
+  void Note(std::string text);
 
   // What the user is to read since the last call, each told once; from any thread.
   std::vector<std::string> TakeMessages();
@@ -94,8 +97,9 @@ class RunRecord {
   const std::string path_;
   const RecordLimits limits_;
   WallClock clock_;
-  LocalTimeText timeText_;     // the tick's thread only
-  std::string lastReplyTime_;  // of the last accepted reply; the tick's thread only
+  LocalTimeText timeText_;          // the tick's thread only
+  std::string lastReplyTime_;       // of the last accepted reply; the tick's thread only
+  std::vector<std::string> notes_;  // for the next tick; the tick's thread only
   std::string line_;
   RecordQueue queue_;
   std::atomic<bool> ended_{false};  // a pipe's reader left: nothing more is written

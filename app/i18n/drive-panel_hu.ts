@@ -26,12 +26,16 @@
     <message>
         <source>Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]
        [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]
-       [toolkit options]
+       [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]] [toolkit options]
+       %1 --headless --port DEVICE [--watch FILE|ADDRESS:PARAMETERS]
+       [--log FILE] [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]]
        %1 --list-ports | --scan [--port DEVICE]
 </source>
         <translation>Használat: %1 [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]
        [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]
-       [a Qt kapcsolói]
+       [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]] [a Qt kapcsolói]
+       %1 --headless --port ESZKÖZ [--watch FÁJL|CÍM:PARAMÉTEREK]
+       [--log FÁJL] [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]]
        %1 --list-ports | --scan [--port ESZKÖZ]
 </translation>
     </message>
@@ -262,6 +266,50 @@
     <message>
         <source>no simulated drive: %1</source>
         <translation>nincs szimulált hajtás: %1</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Publish every accepted value, the selected drive's and the watched ones, to the MQTT broker at mqtt://HOST[:PORT]/PREFIX (mqtts:// for TLS), retained, on PREFIX/ADDRESS/PARAMETER; the link's events on PREFIX/status. Nothing is subscribed: no command comes in over the network.</source>
+        <translation>Minden elfogadott értéket, a kiválasztott hajtásét és a figyelteket is, elküld az mqtt://GÉP[:PORT]/ELŐTAG MQTT-brókernek (TLS-sel mqtts://), megtartva, az ELŐTAG/CÍM/PARAMÉTER témán; a kapcsolat eseményeit az ELŐTAG/status témán. Semmire nem iratkozik fel: hálózaton át parancs nem jön be.</translation>
+    </message>
+    <message>
+        <source>With mqtts://: the authority that signed the broker's certificate (without it, those the system trusts).</source>
+        <translation>mqtts:// mellett: a bróker tanúsítványát aláíró hitelesítő (nélküle a rendszer által elfogadottak).</translation>
+    </message>
+    <message>
+        <source>The broker's user name and password from FILE, which only its owner may read: user:password, or the two on two lines; else from DRIVE_PANEL_MQTT_USER and DRIVE_PANEL_MQTT_PASSWORD.</source>
+        <translation>A bróker felhasználóneve és jelszava a FÁJL-ból, amelyet csak a tulajdonosa olvashat: felhasználó:jelszó, vagy a kettő két sorban; különben a DRIVE_PANEL_MQTT_USER és a DRIVE_PANEL_MQTT_PASSWORD változóból.</translation>
+    </message>
+    <message>
+        <source>Run without a window, for a service: poll the drive on --port, publish to --mqtt, and write each event of the link, the port and the broker as a line on standard error; SIGTERM ends it.</source>
+        <translation>Ablak nélkül fut, szolgáltatásként: lekérdezi a hajtást a --port porton, a --mqtt brókernek küld, és a kapcsolat, a port és a bróker minden eseményét egy sorban a szabványos hibakimenetre írja; a SIGTERM leállítja.</translation>
+    </message>
+    <message>
+        <source>--mqtt goes with the window or --headless</source>
+        <translation>a --mqtt az ablakkal vagy a --headless kapcsolóval jár</translation>
+    </message>
+    <message>
+        <source>--mqtt-ca goes with an mqtts:// address</source>
+        <translation>a --mqtt-ca mqtts:// címmel jár</translation>
+    </message>
+    <message>
+        <source>--mqtt-auth goes with --mqtt</source>
+        <translation>a --mqtt-auth a --mqtt kapcsolóval jár</translation>
+    </message>
+    <message>
+        <source>--headless does not go with --list-ports or --scan</source>
+        <translation>a --headless nem jár a --list-ports és a --scan kapcsolóval</translation>
+    </message>
+    <message>
+        <source>--headless needs --port</source>
+        <translation>a --headless mellé --port kell</translation>
+    </message>
+    <message>
+        <source>--trend goes with the window only</source>
+        <translation>a --trend csak az ablakkal jár</translation>
     </message>
 </context>
 </TS>

@@ -195,6 +195,50 @@ TEST(ProgramOptions, WatchTakesTheShortFormAFileOrNothing) {
   EXPECT_FALSE(CheckOptions(given));
 }
 
+// --mqtt takes a broker's address; --mqtt-ca and --mqtt-auth go with it, --headless needs a
+// port named on the command line and goes with neither listing nor scanning.
+TEST(ProgramOptions, BrokerAndHeadlessAndHowTheyGoTogether) {
+  struct Case {
+    const char* label;
+    GivenOptions given;
+    std::string_view refusal;  // part of the reason; empty: taken
+  };
+  const std::string port = "/dev/ttyUSB0";
+  const std::string url = "mqtt://broker/line3";
+  const std::string tls = "mqtts://broker/line3";
+  const Case cases[] = {
+      {"window and broker", {.mqtt = url}, ""},
+      {"headless", {.port = port, .headless = true}, ""},
+      {"headless and broker", {.port = port, .headless = true, .mqtt = url}, ""},
+      {"headless simulated", {.simulate = "nbe", .headless = true}, ""},
+      {"tls and authority", {.mqtt = tls, .mqttCa = "ca.pem"}, ""},
+      {"credentials' file", {.mqtt = url, .mqttAuth = "auth"}, ""},
+      {"bad address", {.mqtt = "broker/line3"}, "Hibás MQTT-cím"},
+      {"authority without tls", {.mqtt = url, .mqttCa = "ca.pem"}, "mqtts://"},
+      {"authority alone", {.mqttCa = "ca.pem"}, "mqtts://"},
+      {"credentials alone", {.mqttAuth = "auth"}, "--mqtt-auth goes with --mqtt"},
+      {"headless without port", {.headless = true, .mqtt = url}, "--headless needs --port"},
+      {"headless listing", {.listPorts = true, .headless = true}, "--headless does not go"},
+      {"headless scan", {.port = port, .scan = true, .headless = true}, "--headless does not go"},
+      {"scan and broker", {.port = port, .scan = true, .mqtt = url}, "--mqtt goes with"},
+  };
+  for (const Case& c : cases) {
+    const Result<ProgramOptions> checked = CheckOptions(c.given);
+    EXPECT_EQ(static_cast<bool>(checked), c.refusal.empty()) << c.label << ": " << checked.Reason();
+    if (!checked) {
+      EXPECT_NE(checked.Reason().find(c.refusal), std::string::npos) << c.label;
+      continue;
+    }
+    EXPECT_EQ(checked->headless, c.given.headless) << c.label;
+    EXPECT_EQ(checked->broker.has_value(), c.given.mqtt.has_value()) << c.label;
+    EXPECT_EQ(checked->brokerCa, c.given.mqttCa.value_or("")) << c.label;
+    EXPECT_EQ(checked->brokerAuthFile, c.given.mqttAuth.value_or("")) << c.label;
+  }
+  const auto checked = CheckOptions({.mqtt = "mqtt://10.0.0.5:1884/hall/line3"});
+  ASSERT_TRUE(checked) << checked.Reason();
+  EXPECT_EQ(*checked->broker, (BrokerUrl{false, "10.0.0.5", 1884, "hall/line3"}));
+}
+
 TEST(ProgramOptions, MissingDisplayIsFoundBeforeQtTriesIt) {
   struct Case {
     const char* platform;

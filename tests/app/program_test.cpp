@@ -68,7 +68,8 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
   for (const char* part :
        {"Használat: drive-panel [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
         "       [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]\n"
-        "       [a Qt kapcsolói]\n",
+        "       [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]] [a Qt kapcsolói]\n"
+        "       drive-panel --headless --port ESZKÖZ [--watch FÁJL|CÍM:PARAMÉTEREK]\n",
         "A figyelőtáblát is megnyitja", "Kapcsolók:", "--port <ESZKÖZ>",
         "Kiírja ezeket a kapcsolókat, és kilép.", "Megkeresi a porton a hajtásokat", "--version"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
@@ -86,6 +87,8 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
         Case{{"--simulate=abb"}, "a --simulate értéke nbe vagy rza lehet, nem 'abb'"},
         Case{{"--port"}, "a(z) --port után érték kell"},
         Case{{"--log-max", "1k", "--log", "x"}, "a --log-max legalább 4k"},
+        Case{{"--headless"}, "a --headless mellé --port kell"},
+        Case{{"--mqtt", "tcp://h/x"}, "Hibás MQTT-cím: \"tcp://h/x\""},
         Case{{}, "nincs kijelző: sem a DISPLAY, sem a WAYLAND_DISPLAY"}}) {
     const ProgramRun run = RunProgram(c.arguments, noDisplay, hungarian);
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;

@@ -22,10 +22,10 @@ namespace vfd {
 
 class RunningProgram {
  public:
-  // Starts it with these arguments, on the offscreen platform.
-  explicit RunningProgram(std::vector<std::string> arguments) {
+  // Starts it with these arguments, on the offscreen platform unless it is to choose its own.
+  explicit RunningProgram(std::vector<std::string> arguments, bool offscreen = true) {
     arguments.insert(arguments.begin(), VFD_DRIVE_PANEL);
-    arguments.insert(arguments.end(), {"-platform", "offscreen"});
+    if (offscreen) arguments.insert(arguments.end(), {"-platform", "offscreen"});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

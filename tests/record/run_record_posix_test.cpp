@@ -76,6 +76,28 @@ TEST(RunRecord, EveryLineInOrderThenTheEnd) {
   EXPECT_EQ(counts.written, 5u);
 }
 
+TEST(RunRecord, ANoteFollowsTheNextTicksLineOnce) {
+  TempFolder folder;
+  const std::string path = folder / "run.csv";
+  auto record = RunRecord::Create(path);
+  ASSERT_TRUE(record) << record.Reason();
+  TickReport report;
+  (*record)->Write(report);
+  (*record)->Note("MQTT: a bróker elérhető; eddig 12 érték elveszett");
+  report.tick = 1;
+  (*record)->Write(report);
+  report.tick = 2;
+  (*record)->Write(report);
+  (*record)->Close();
+  const auto rows = ParseCsv(ReadWhole(path));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[2][kTick], "1");
+  EXPECT_EQ(rows[3][kTick], "");
+  EXPECT_EQ(rows[3][kResult], "MQTT: a bróker elérhető; eddig 12 érték elveszett");
+  EXPECT_EQ(rows[4][kTick], "2");
+  EXPECT_EQ((*record)->Counts().written, 3u);
+}
+
 TEST(RunRecord, ADeviceThatIsAlwaysFullIsToldOnceAndEveryTickCounted) {
   // Every write to /dev/full fails as on a full disk, the header's first.
   auto record = RunRecord::Create("/dev/full");

@@ -1,0 +1,80 @@
+#include "app/broker_link.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <cstdlib>
+
+#include "app/headless_journal.h"
+#include "mqtt/broker_texts.h"
+#include "mqtt/publishing_observer.h"
+#include "record/run_record.h"
+#include "widgets/qt_text.h"
+
+namespace vfd {
+
+namespace {
+
+// The broker's word at the right end of the panel: plain while it is reached, in the
+// palette's warning colour while not; the whole story in its tool tip.
+QLabel* BrokerField(QLabel& panel) {
+  auto* field = new QLabel(&panel);
+  field->setObjectName(QStringLiteral("BrokerStatus"));
+  field->setFont(panel.font());
+  field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const QRect room = panel.contentsRect();
+  const int width = field->fontMetrics().horizontalAdvance(QtText(kBrokerLostWord)) +
+                    field->fontMetrics().averageCharWidth();
+  field->setGeometry(room.right() - width, room.top(), width, room.height());
+  field->setText(QtText(kBrokerLostWord));
+  return field;
+}
+
+void ShowOnField(QLabel& field, const BrokerEvent& event, const std::string& text) {
+  const bool reached = event.kind == BrokerEvent::Kind::kReached;
+  field.setText(QtText(reached ? kBrokerReachedWord : kBrokerLostWord));
+  QPalette palette = field.palette();
+  palette.setColor(
+      QPalette::WindowText,
+      reached ? field.parentWidget()->palette().color(QPalette::WindowText) : QColor(Qt::red));
+  field.setPalette(palette);
+  field.setToolTip(QtText(text));
+}
+
+}  // namespace
+
+Result<BrokerSettings> BrokerSettingsOf(const ProgramOptions& options, const char* user,
+                                        const char* password) {
+  BrokerSettings settings{.url = options.broker.value_or(BrokerUrl{}), .caFile = options.brokerCa};
+  if (!options.brokerAuthFile.empty()) {
+    auto auth = ReadAuthFile(options.brokerAuthFile);
+    if (!auth) return Failure{auth.Reason()};
+    settings.auth = *auth;
+  } else {
+    settings.auth = AuthFromEnvironment(user, password);
+  }
+  return settings;
+}
+
+Result<std::unique_ptr<MqttPublisher>> StartPublisher(const ProgramOptions& options) {
+  if (!options.broker) return std::unique_ptr<MqttPublisher>();
+  const std::string user(kMqttUserVariable);
+  const std::string password(kMqttPasswordVariable);
+  auto settings =
+      BrokerSettingsOf(options, std::getenv(user.c_str()), std::getenv(password.c_str()));
+  if (!settings) return Failure{settings.Reason()};
+  return std::make_unique<MqttPublisher>(*settings);
+}
+
+void TieBroker(MainForm& logic, MqttPublisher& publisher, RunRecord* record, QLabel* statusPanel) {
+  QLabel* field = statusPanel != nullptr ? BrokerField(*statusPanel) : nullptr;
+  const BrokerUrl url = publisher.Settings().url;
+  const std::size_t bound = publisher.Settings().queueBound;
+  logic.AddTickObserver(PublishingObserver(publisher, [=](const BrokerEvent& event) {
+    const std::string text = BrokerEventText(event, url, bound);
+    JournalLine(text);
+    if (record != nullptr) record->Note(text);
+    if (field != nullptr) ShowOnField(*field, event, text);
+  }));
+}
+
+}  // namespace vfd

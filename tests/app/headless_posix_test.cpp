@@ -1,0 +1,136 @@
+// The unattended gateway as a service starts it: no display at all, two simulated drives on a
+// pseudo-terminal, a watch file and Debian's mosquitto. It publishes the selected and the
+// watched values, says in a few lines what happened to the broker (none per tick), switches
+// nothing on, and a SIGTERM ends it with 0 and "offline" on the status topic.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/running_program.h"
+#include "panel/run_commands.h"
+#include "sim/drive_line.h"
+#include "sim/request.h"
+#include "sim/server.h"
+#include "util/broker_subscriber.h"
+#include "util/message_broker.h"
+
+namespace vfd {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The variables that would give it a display, unset while the test runs.
+class NoDisplay {
+ public:
+  NoDisplay() {
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) kept_.emplace_back(name, value);
+      unsetenv(name);
+    }
+  }
+  ~NoDisplay() {
+    for (const auto& [name, value] : kept_) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  std::vector<std::pair<std::string, std::string>> kept_;
+};
+
+std::string StateOf(const std::string& payload) {
+  return QJsonDocument::fromJson(QByteArray::fromStdString(payload))
+      .object()["state"]
+      .toString()
+      .toStdString();
+}
+
+TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
+  testing::MessageBroker broker;
+  if (!broker.Missing().empty()) GTEST_SKIP() << broker.Missing();
+  auto line = sim::DriveLine::NewPseudoTerminal();
+  ASSERT_TRUE(line) << line.Reason();
+  sim::Server server(line->fd(), sim::DriveConfig{.address = 1, .type = DriveType::kNbe});
+  server.AddDrive({.address = 2, .type = DriveType::kRza});
+  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+
+  char name[] = "/tmp/headless_watch_XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string watchFile = name;
+  std::ofstream(watchFile) << "# the second drive's state and frequency\n2:rza:0,2\n";
+
+  const std::string prefix = "gateway" + std::to_string(getpid());
+  testing::BrokerSubscriber subscriber(broker.Port(), prefix);
+  ASSERT_TRUE(subscriber.WaitSubscribed(10s));
+
+  const NoDisplay noDisplay;
+  RunningProgram program(
+      {"--headless", "--port", line->path(), "--watch", watchFile, "--mqtt", broker.Url(prefix)},
+      false);
+  ASSERT_TRUE(program.Started());
+  const std::set<std::string> topics{prefix + "/1/2", prefix + "/2/0", prefix + "/2/2"};
+  const bool published = subscriber.WaitFor(
+      [&](const std::vector<testing::ReceivedMessage>& messages) {
+        std::set<std::string> seen;
+        for (const auto& m : messages) {
+          if (topics.contains(m.topic)) seen.insert(m.topic);
+        }
+        return seen == topics;
+      },
+      30s);
+  EXPECT_TRUE(published) << program.Error();
+  EXPECT_TRUE(program.WaitForError("MQTT: a bróker elérhető")) << program.Error();
+
+  // Some ticks more, each of which a per-tick line would show.
+  const auto ticking = std::chrono::steady_clock::now() + 30s;
+  while (server.Requests().size() < 30 && std::chrono::steady_clock::now() < ticking) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_GE(server.Requests().size(), 30u);
+
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (program.Running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_FALSE(program.Running()) << "still running";
+  ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by the signal itself";
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0) << program.Error();
+  EXPECT_TRUE(subscriber.WaitFor(
+      [&](const std::vector<testing::ReceivedMessage>& messages) {
+        return !messages.empty() && messages.back().topic == prefix + "/status" &&
+               StateOf(messages.back().payload) == "offline";
+      },
+      10s))
+      << "the end says offline";
+
+  // A line per event, not per tick.
+  program.WaitForError("\n\n");  // reads what is left: the program has ended
+  const auto lines = std::count(program.Error().begin(), program.Error().end(), '\n');
+  EXPECT_LE(lines, 5) << program.Error();
+  // Nothing switched on but the stop on the way out.
+  for (const sim::Request& r : server.Requests()) {
+    if (r.IsIdlePoll() || r.IsAnalog() || !r.IsOn()) continue;
+    EXPECT_EQ(r.Number(), static_cast<unsigned>(kStopBox)) << sim::DescribeRequest(r);
+  }
+  std::remove(watchFile.c_str());
+}
+
+}  // namespace
+}  // namespace vfd

@@ -21,7 +21,9 @@ work="$(mktemp -d)"
 trap 'rm -rf --one-file-system "$work"' EXIT
 
 # The files, and nothing else.
-expected="./usr/bin/drive-panel
+expected="./etc/default/drive-panel-gateway
+./lib/systemd/system/drive-panel-gateway.service
+./usr/bin/drive-panel
 ./usr/bin/drive-sim
 ./usr/share/applications/drive-panel.desktop
 ./usr/share/icons/hicolor/32x32/apps/drive-panel.png
@@ -37,14 +39,35 @@ files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
 # The dependencies: the toolkit's libraries found by dpkg-shlibdeps, the fonts and the
 # toolkit's Hungarian texts.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libstdc++6 libc6 \
-  fonts-liberation qt6-translations-l10n; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libmosquitto1 \
+  libstdc++6 libc6 fonts-liberation qt6-translations-l10n; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
 
 dpkg-deb -x "$deb" "$work/tree"
 tree="$work/tree"
+
+# The gateway's unit: installed, enabled by nothing (no maintainer script, no link into a
+# target), its settings a conffile that only root reads, its program and options ours.
+dpkg-deb -e "$deb" "$work/control"
+[ "$(cat "$work/control/conffiles" 2>/dev/null)" = "/etc/default/drive-panel-gateway" ] ||
+  fail "conffiles is not /etc/default/drive-panel-gateway alone"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$work/control/$script" ] || fail "the package has a $script, which could enable the unit"
+done
+[ -z "$(find "$tree" -path '*.wants/*')" ] || fail "the package links the unit into a target"
+unit="$tree/lib/systemd/system/drive-panel-gateway.service"
+[ "$(stat -c %a "$tree/etc/default/drive-panel-gateway")" = 600 ] ||
+  fail "/etc/default/drive-panel-gateway is readable by others than root"
+grep -q '^EnvironmentFile=/etc/default/drive-panel-gateway$' "$unit" ||
+  fail "the unit does not read /etc/default/drive-panel-gateway"
+exec_start="$(sed -n 's/^ExecStart=//p' "$unit")"
+[[ "$exec_start" == "/usr/bin/drive-panel --headless "* ]] || fail "the unit starts $exec_start"
+if command -v systemd-analyze >/dev/null; then
+  verified="$(systemd-analyze verify "$unit" 2>&1 | grep -v -e 'Failed to .*drive-panel' || true)"
+  [ -z "$verified" ] || fail "systemd-analyze verify: $verified"
+fi
 
 # The desktop entry: valid, its program and its icon in the package.
 desktop="$tree/usr/share/applications/drive-panel.desktop"
@@ -143,6 +166,10 @@ else
   else
     in_chroot drive-panel --version >/dev/null || fail "installed drive-panel --version failed"
     in_chroot drive-sim --help >/dev/null || fail "installed drive-sim --help failed"
+    [ -f "$chroot_dir/lib/systemd/system/drive-panel-gateway.service" ] ||
+      fail "the gateway's unit is not installed"
+    [ -z "$(find "$chroot_dir/etc/systemd" -name 'drive-panel-gateway*' 2>/dev/null)" ] ||
+      fail "the gateway's unit is enabled after installation"
     for face in "Liberation Sans Narrow" "Liberation Mono:bold"; do
       found="$(in_chroot fc-match -f '%{family}' "$face")"
       [[ "$found" == "${face%%:*}"* ]] || fail "font $face not installed (fc-match gives $found)"

@@ -7,6 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 packages=(
   g++ cmake ninja-build pkg-config gettext
   qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libqcustomplot-dev libudev-dev
+  libmosquitto-dev
   fonts-dejavu-core fonts-liberation qt6-translations-l10n
 )
 case "${1-}" in
@@ -16,7 +17,7 @@ case "${1-}" in
       libgtest-dev libgmock-dev libbenchmark-dev locales
       dpkg-dev desktop-file-utils groff-base man-db bsdextrautils file debootstrap
       clang libclang-rt-14-dev clang-format git
-      ser2net
+      ser2net mosquitto
     )
     ;;
   *)

@@ -26,6 +26,7 @@ QLabel* BrokerField(QLabel& panel) {
                     field->fontMetrics().averageCharWidth();
   field->setGeometry(room.right() - width, room.top(), width, room.height());
   field->setText(QtText(kBrokerLostWord));
+  field->show();  // also when the window is shown already
   return field;
 }
 

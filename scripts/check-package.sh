@@ -64,8 +64,11 @@ grep -q '^EnvironmentFile=/etc/default/drive-panel-gateway$' "$unit" ||
   fail "the unit does not read /etc/default/drive-panel-gateway"
 exec_start="$(sed -n 's/^ExecStart=//p' "$unit")"
 [[ "$exec_start" == "/usr/bin/drive-panel --headless "* ]] || fail "the unit starts $exec_start"
+# Checked as systemd reads it; the program and its manual page are not installed here, and
+# are checked above and below.
 if command -v systemd-analyze >/dev/null; then
-  verified="$(systemd-analyze verify "$unit" 2>&1 | grep -v -e 'Failed to .*drive-panel' || true)"
+  verified="$(systemd-analyze verify --man=no "$unit" 2>&1 |
+    grep -v -e '^drive-panel-gateway.service: Command /usr/bin/drive-panel is not executable' || true)"
   [ -z "$verified" ] || fail "systemd-analyze verify: $verified"
 fi
 

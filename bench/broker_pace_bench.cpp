@@ -84,6 +84,7 @@ void BM_Published(benchmark::State& bench) {
   }
   form->Timer1->stop();
   bench.counters["exchanges_per_s"] = replies / wall;
+  bench.counters["ticks_per_s"] = static_cast<double>(state.tickCounter) / wall;
   if (!publisher) return;
   if (!publisher->WaitUntilSent(std::chrono::seconds(30))) {
     return bench.SkipWithError("the broker did not take them all");

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <mosquitto.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -118,6 +120,10 @@ bool MqttPublisher::Finishing() const {
 }
 
 void MqttPublisher::Run(std::stop_token stop) {
+  // A batch thread does not take the processor from the tick that woke it: on a busy
+  // machine the tick's Offer would otherwise wait for the payloads to be sent.
+  const sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
   const std::stop_callback wakeOnStop(stop, [this] { Wake(); });
   while (!stop.stop_requested()) {
     RunSession(stop);

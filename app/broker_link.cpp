@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPalette>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/headless_journal.h"
+#include "app/program_texts.h"
 #include "mqtt/broker_texts.h"
 #include "mqtt/publishing_observer.h"
 #include "record/run_record.h"
@@ -46,6 +48,10 @@ void ShowOnField(QLabel& field, const BrokerEvent& event, const std::string& tex
 Result<BrokerSettings> BrokerSettingsOf(const ProgramOptions& options, const char* user,
                                         const char* password) {
   BrokerSettings settings{.url = options.broker.value_or(BrokerUrl{}), .caFile = options.brokerCa};
+  // The client library would only say that an argument is wrong, at every try.
+  if (!settings.caFile.empty() && !std::ifstream(settings.caFile)) {
+    return Failure{ProgramTextWith("cannot read the broker's authority: %1", settings.caFile)};
+  }
   if (!options.brokerAuthFile.empty()) {
     auto auth = ReadAuthFile(options.brokerAuthFile);
     if (!auth) return Failure{auth.Reason()};

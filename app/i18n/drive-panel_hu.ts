@@ -311,5 +311,9 @@
         <source>--trend goes with the window only</source>
         <translation>a --trend csak az ablakkal jár</translation>
     </message>
+    <message>
+        <source>cannot read the broker's authority: %1</source>
+        <translation>a bróker hitelesítőjének fájlja nem olvasható: %1</translation>
+    </message>
 </context>
 </TS>

@@ -89,6 +89,9 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
         Case{{"--log-max", "1k", "--log", "x"}, "a --log-max legalább 4k"},
         Case{{"--headless"}, "a --headless mellé --port kell"},
         Case{{"--mqtt", "tcp://h/x"}, "Hibás MQTT-cím: \"tcp://h/x\""},
+        Case{{"--headless", "--port", "/dev/null", "--mqtt", "mqtts://h/x", "--mqtt-ca",
+              "/nonexistent/ca.pem"},
+             "drive-panel: a bróker hitelesítőjének fájlja nem olvasható: /nonexistent/ca.pem"},
         Case{{}, "nincs kijelző: sem a DISPLAY, sem a WAYLAND_DISPLAY"}}) {
     const ProgramRun run = RunProgram(c.arguments, noDisplay, hungarian);
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,20 @@ struct AuthCase {
   std::string_view text;
   std::optional<BrokerAuth> auth;  // none: refused
 };
+
+// Named by their text, its line ends written out.
+void PrintTo(const AuthCase& c, std::ostream* out) {
+  if (c.text.empty()) *out << "(empty)";
+  for (const char letter : c.text) {
+    if (letter == '\n') {
+      *out << "\\n";
+    } else if (letter == '\r') {
+      *out << "\\r";
+    } else {
+      *out << letter;
+    }
+  }
+}
 
 class AuthTexts : public ::testing::TestWithParam<AuthCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ struct GoodUrl {
   std::string_view text;
   BrokerUrl url;
 };
+
+// Named by their text in the test's name.
+void PrintTo(const GoodUrl& c, std::ostream* out) {
+  *out << c.text;
+}
 
 class GoodUrls : public ::testing::TestWithParam<GoodUrl> {};
 
@@ -40,6 +46,10 @@ struct BadUrl {
   std::string_view text;
   std::string_view why;  // part of the reason
 };
+
+void PrintTo(const BadUrl& c, std::ostream* out) {
+  *out << c.text;
+}
 
 class BadUrls : public ::testing::TestWithParam<BadUrl> {};
 

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -31,12 +32,16 @@ std::string Utf8(const QJsonValue& value) {
 }
 
 struct ValueCase {
-  const char* label;
+  const char* label;  // the test's name: one word
   ValueSample sample;
   std::string_view name;
   std::optional<double> value;  // none: no "value" and no "unit"
   std::string_view unit;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class ValuePayloads : public ::testing::TestWithParam<ValueCase> {};
 
@@ -71,21 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
             "whole", {16, 13, DriveType::kRza, 1480, "1480rpm", {}}, "fordulatszám", 1480.0, "rpm"},
         ValueCase{"largest", {2, 3, DriveType::kNbe, 65535, "6553,5A", {}}, "Imotor", 6553.5, "A"},
         ValueCase{"degrees", {2, 21, DriveType::kNbe, 41, "41°C", {}}, "Tborda", 41.0, "°C"},
-        ValueCase{"no unit", {2, 10, DriveType::kNbe, 7, "7", {}}, "An. BE2", 7.0, ""},
+        ValueCase{"unitless", {2, 10, DriveType::kNbe, 7, "7", {}}, "An. BE2", 7.0, ""},
         ValueCase{
-            "state word", {1, 0, DriveType::kNbe, 0x21, "Megy", {}}, "Státusz", std::nullopt, ""},
-        ValueCase{"mode word",
+            "state_word", {1, 0, DriveType::kNbe, 0x21, "Megy", {}}, "Státusz", std::nullopt, ""},
+        ValueCase{"mode_word",
                   {1, 1, DriveType::kRza, 3, "Előre kód 3", {}},
                   "Üzemmód",
                   std::nullopt,
-                  ""}),
-    [](const ::testing::TestParamInfo<ValueCase>& c) {
-      std::string name = c.param.label;
-      for (char& letter : name) {
-        if (letter == ' ') letter = '_';
-      }
-      return name;
-    });
+                  ""}));
 
 TEST(ValuePayload, ParameterWithoutARecordHasNoNameNorValue) {
   const QJsonObject json =
@@ -110,6 +108,10 @@ struct StatusCase {
   std::optional<qint64> missed;
   std::optional<qint64> gap;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+  *out << c.event;
+}
 
 class StatusPayloads : public ::testing::TestWithParam<StatusCase> {};
 

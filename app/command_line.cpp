@@ -63,10 +63,13 @@ std::string HelpText(bool showToolkitOptions) {
   QString options = help.mid(help.indexOf('\n') + 1);
   options.replace(QStringLiteral("Options:"), ProgramText("Options:"));
   const QString program = QtText(kProgramName);
-  return (ProgramText("Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
-                      "       [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]\n"
-                      "       [toolkit options]\n"
-                      "       %1 --list-ports | --scan [--port DEVICE]\n")
+  return (ProgramText(
+              "Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
+              "       [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]\n"
+              "       [--sequence FILE [--operator NAME] [--serial TEXT]] [toolkit options]\n"
+              "       %1 [--port DEVICE | --simulate[=nbe|rza]] --run FILE [--report DIR]\n"
+              "       [--operator NAME] [--serial TEXT] [--log FILE] [--watch ...]\n"
+              "       %1 --list-ports | --scan [--port DEVICE]\n")
               .arg(program) +
           options)
       .toStdString();
@@ -136,7 +139,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   const Result<ProgramOptions> checked = CheckOptions(
       {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
        parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption)),
-       Value(parser, kLogMaxOption), Value(parser, kWatchOption), Value(parser, kLatencyOption)});
+       Value(parser, kLogMaxOption), Value(parser, kWatchOption), Value(parser, kLatencyOption),
+       Value(parser, kSequenceOption), Value(parser, kRunOption), Value(parser, kReportOption),
+       Value(parser, kOperatorOption), Value(parser, kSerialOption)});
   if (!checked) return BadArgument(checked.Reason());
   CommandLine run;
   run.options = *checked;

@@ -1,7 +1,8 @@
 // The program entry: the application, the main window, the message loop. Exits with 0
 // whatever the window and the loop do; only a bad command line, a missing display or a run
-// record that cannot be created end it otherwise. --list-ports and --scan print and exit. A
-// signal or the end of the session stops the drive before the program ends.
+// record that cannot be created end it otherwise. --list-ports and --scan print and exit;
+// --run runs a test sequence without a window and exits with its verdict. A signal or the end
+// of the session stops the drive before the program ends.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -25,10 +26,13 @@
 #include "app/port_message.h"
 #include "app/program_texts.h"
 #include "app/record_message.h"
+#include "app/sequence_run.h"
 #include "app/simulated_drive.h"
 #include "app/termination_request.h"
 #include "app/toolkit_texts.h"
 #include "panel/window/remembered_port.h"
+#include "panel/window/sequence_file.h"
+#include "panel/window/sequence_window.h"
 #include "panel/window/tform1.h"
 #include "panel/window/watch_window.h"
 #include "panel/window/window_icon.h"
@@ -109,6 +113,18 @@ int main(int argc, char** argv) {
       command.options.portGiven ? std::optional(command.options.portName) : std::nullopt,
       command.options.portName);
   if (command.options.scan) return vfd::ScanCommand(port);
+  // --run: the sequence is read before anything opens, and no window is shown.
+  std::optional<vfd::UnattendedRun> unattended;
+  if (!command.options.runFile.empty()) {
+    auto file = vfd::ReadSequenceFile(QFile::decodeName(command.options.runFile.c_str()));
+    if (!file) {
+      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), file.Reason().c_str());
+      return vfd::kRunNotRun;
+    }
+    unattended = vfd::UnattendedRun{std::move(*file), command.options.reportDir,
+                                    command.options.operatorName, command.options.driveSerial};
+    if (!command.platform) qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   const std::string noDisplay = vfd::NoDisplayReason(
       command.platform ? command.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
       command.display ? command.display->c_str() : std::getenv("DISPLAY"),
@@ -146,17 +162,22 @@ int main(int argc, char** argv) {
     if (!started) {
       std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
                    vfd::ProgramTextWith("no simulated drive: %1", started.Reason()).c_str());
-      return EXIT_FAILURE;
+      return unattended ? vfd::kRunNotRun : EXIT_FAILURE;
     }
     simulated = std::move(*started);
     portName = simulated->Path();
   }
 
+  int exitCode = 0;
   try {
     const std::string separator = vfd::LocaleDecimalSeparator();
     vfd::FormOptions formOptions{portName, separator};
     formOptions.latency = command.options.latency;
-    vfd::TForm1 Form1(std::move(formOptions), vfd::ShowPortMessage);
+    vfd::TForm1 Form1(std::move(formOptions),
+                      unattended ? vfd::PortMessageHook([](const vfd::OpenFailure& failure) {
+                        vfd::PortNotOpened(failure.device + ": " + std::string(failure.text));
+                      })
+                                 : vfd::PortMessageHook(vfd::ShowPortMessage));
     // The type selector shows the simulated drive's type, as the user would pick it.
     if (simulated) Form1.Logic().SelectDriveType(*simulatedType);
     vfd::TrendWindow* trend = vfd::AttachTrend(
@@ -166,6 +187,9 @@ int main(int argc, char** argv) {
     for (const vfd::WatchEntry& entry : command.options.watchEntries) {
       Form1.Logic().Watched().Add(entry);
     }
+    vfd::SequenceWindow* test = AttachSequence(Form1, separator);
+    test->SetOperator(vfd::QtText(command.options.operatorName));
+    test->SetSerial(vfd::QtText(command.options.driveSerial));
     // A file that cannot be read says so in the table, which opens all the same.
     if (!command.options.watchFile.empty()) {
       watch->Load(QFile::decodeName(command.options.watchFile.c_str()));
@@ -178,19 +202,28 @@ int main(int argc, char** argv) {
         recordStatus->Show(record->TakeMessages());
       });
     }
-    // A signal and the end of the session stop the drive unasked, then end the program.
-    vfd::OnTerminationRequest(Form1, [&Form1] { Form1.StopAndQuit(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &Form1,
-                     [&Form1](QSessionManager&) {
-                       // The session goes on when this returns: the ticks send the stop
-                       // meanwhile, and the end of the stop ends this loop too.
-                       Form1.StopAndQuit();
-                       QEventLoop().exec();
-                     });
-    Form1.show();
-    if (command.options.trend) trend->Open();
-    if (command.options.watch) watch->Open();
-    QApplication::exec();
+    if (unattended) {
+      exitCode = vfd::RunUnattended(Form1, *unattended);
+    } else {
+      // A signal and the end of the session stop the drive unasked, then end the program.
+      vfd::OnTerminationRequest(Form1, [&Form1] { Form1.StopAndQuit(); });
+      QObject::connect(&application, &QGuiApplication::commitDataRequest, &Form1,
+                       [&Form1](QSessionManager&) {
+                         // The session goes on when this returns: the ticks send the stop
+                         // meanwhile, and the end of the stop ends this loop too.
+                         Form1.StopAndQuit();
+                         QEventLoop().exec();
+                       });
+      Form1.show();
+      if (command.options.trend) trend->Open();
+      if (command.options.watch) watch->Open();
+      // A sequence that cannot be read says so in the test window, which opens all the same.
+      if (!command.options.sequenceFile.empty()) {
+        test->Load(QFile::decodeName(command.options.sequenceFile.c_str()));
+        test->Open();
+      }
+      QApplication::exec();
+    }
   } catch (const std::exception& error) {
     ShowException(error.what());
   } catch (...) {
@@ -201,5 +234,5 @@ int main(int argc, char** argv) {
     record->Close();
     vfd::PrintRecordMessages(record->TakeMessages());
   }
-  return 0;
+  return exitCode;
 }

@@ -39,6 +39,13 @@ struct ProgramOptions {
   std::string watchFile;
   // What a device server on the network adds to a reply's time; none: measured at connecting.
   std::optional<std::chrono::milliseconds> latency = std::nullopt;
+  // A test sequence: opened in the test window, or run unattended with its report written
+  // into reportDir (none when empty); the operator and the drive's serial go into the report.
+  std::string sequenceFile;
+  std::string runFile;
+  std::string reportDir;
+  std::string operatorName;
+  std::string driveSerial;
 };
 
 // The program's own options as given: values absent and switches false when not given.
@@ -51,6 +58,11 @@ struct GivenOptions {
   std::optional<std::string> logMax;
   std::optional<std::string> watch = std::nullopt;  // empty when given bare
   std::optional<std::string> latency = std::nullopt;
+  std::optional<std::string> sequence = std::nullopt;
+  std::optional<std::string> run = std::nullopt;
+  std::optional<std::string> report = std::nullopt;
+  std::optional<std::string> operatorName = std::nullopt;
+  std::optional<std::string> serial = std::nullopt;
 };
 
 // An option as --help shows it: its name without dashes, the name of its value (empty
@@ -71,6 +83,11 @@ inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
 inline constexpr std::string_view kWatchOption = "watch";
 inline constexpr std::string_view kLatencyOption = "latency";
+inline constexpr std::string_view kSequenceOption = "sequence";
+inline constexpr std::string_view kRunOption = "run";
+inline constexpr std::string_view kReportOption = "report";
+inline constexpr std::string_view kOperatorOption = "operator";
+inline constexpr std::string_view kSerialOption = "serial";
 // The most --latency takes: a tick that waits longer for its reply holds the window too long.
 inline constexpr std::chrono::milliseconds kMostLatency{2000};
 
@@ -101,6 +118,18 @@ inline constexpr std::array kProgramOptions{
                "F9), with the entries of FILE, or of the short form: 3:0,2,3 watches parameters "
                "0, 2 and 3 of the drive at address 3; 11:rza:0 names the type; groups are "
                "parted by ';'. --watch alone opens it empty."},
+    OptionText{kSequenceOption, "FILE",
+               "Open the test window as well (also from the right-click menu of the reply), with "
+               "the test sequence of FILE."},
+    OptionText{kRunOption, "FILE",
+               "Run the test sequence of FILE without a window, print a line per step and exit: "
+               "0 when every check held, 1 when one did not or the run was aborted, 2 when it "
+               "could not run."},
+    OptionText{kReportOption, "DIR",
+               "With --run: write the report (HTML and PDF) and the run record into DIR."},
+    OptionText{kOperatorOption, "NAME", "With --run or --sequence: the operator in the report."},
+    OptionText{kSerialOption, "TEXT",
+               "With --run or --sequence: the drive's serial number in the report."},
     OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
     OptionText{kScanOption, "",
                "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "

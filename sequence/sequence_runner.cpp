@@ -68,6 +68,7 @@ std::string SequenceRunner::Prepare() {
   const FormControls& controls = form_.Controls();
   const DriveType type = DriveTypeOfIndex(controls.ComboBox4.ItemIndex());
   address_ = static_cast<std::uint8_t>(controls.ComboBox3.ItemIndex() + 1);
+  if (controls.ComboBox3.ItemIndex() < 0) return "nincs kiválasztott hajtáscím";
   actions_.clear();
   values_.clear();
   series_.clear();
@@ -210,6 +211,11 @@ std::string SequenceRunner::Text(std::size_t value, double number) const {
 void SequenceRunner::AfterTick(const TickReport& report) {
   if (!running_) return;
   const Clock::time_point now = form_.Cycle().Now();
+  // The program is stopping the drive on its way out: no step may switch anything now.
+  if (form_.Stop().Stopping()) {
+    Abort("A program kilép.");
+    return;
+  }
   for (const PortEvent& event : report.portEvents) {
     if (event.kind == PortEvent::Kind::kLost) {
       Abort("A port elveszett (" + event.port + ").");
@@ -397,7 +403,7 @@ void SequenceRunner::End(RunVerdict verdict, std::string reason, StepResult curr
   verdict_ = verdict;
   endReason_ = std::move(reason);
   // Whatever ended the run, the motor does not go on turning unattended.
-  form_.Stop().Stop();
+  if (!form_.Stop().Stopping()) form_.Stop().Stop();
   if (onStep_ && current_ < steps_.size()) onStep_(current_);
   if (onEnd_) onEnd_();
 }

@@ -16,7 +16,7 @@ struct ReportFiles {
 
 // Makes the folder when missing and writes both files, replacing earlier ones; the reason in
 // words when the folder or a file cannot be written. Draws with the toolkit's widgets: needs
-// a QApplication.
+// a QApplication, and runs on its thread.
 Result<ReportFiles> WriteReport(const std::filesystem::path& folder, const RunReport& report);
 
 }  // namespace vfd

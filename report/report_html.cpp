@@ -14,7 +14,7 @@ namespace {
 // Plain properties only: a browser and the toolkit's own rich text (for the PDF) both read
 // them. No quotes, '<' or '&': the page's style is written as escaped XML text.
 constexpr std::string_view kStyle = R"(
-body { font-family: DejaVu Sans, Liberation Sans, Arial, sans-serif; font-size: 10pt; color: #000000; }
+body { font-family: DejaVu Sans, Liberation Sans, sans-serif; font-size: 10pt; }
 h1 { font-size: 16pt; }
 h2 { font-size: 13pt; margin-top: 14pt; }
 table { border-collapse: collapse; }

@@ -130,6 +130,7 @@ void MarkSteps(QCustomPlot& plot, const RunReport& report, double endSeconds) {
     label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
     label->position->setCoords(step.startSeconds, 0);
     label->setPositionAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setPadding(QMargins(3, 0, 0, 0));  // off the line, and off the axis at 0 s
     label->setColor(kMarkColour.darker());
     label->setText(QString::number(step.line > 0 ? step.line : static_cast<int>(i) + 1));
   }

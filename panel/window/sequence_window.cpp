@@ -203,7 +203,7 @@ void SequenceWindow::ShowRow(std::size_t row) {
   const ReportStep& step = runner_->Steps()[row];
   QString text = QtText(step.text);
   if (step.pass > 0) text += QStringLiteral(" (%1%2)").arg(step.pass).arg(QtText(kPassSuffix));
-  const bool running = runner_->Current() == row;
+  const bool running = runner_->Current() == row && step.result == StepResult::kNotRun;
   const QStringList cells{
       QString::number(step.line),
       text,

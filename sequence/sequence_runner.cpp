@@ -317,7 +317,9 @@ SequenceRunner::Outcome SequenceRunner::Poll(Clock::time_point now) {
           failure_ = "az alapjel " + SecondsText(kSendLimit, separator_) + " alatt sem ment ki";
           return Outcome::kFailed;
         } else if constexpr (std::is_same_v<T, Wait>) {
-          return elapsed >= action.time ? Outcome::kDone : Outcome::kPending;
+          // Ends at the tick nearest its time: within half an interval either way.
+          const milliseconds half(form_.Controls().Timer1.Interval() / 2);
+          return elapsed + half >= action.time ? Outcome::kDone : Outcome::kPending;
         } else if constexpr (std::is_same_v<T, WaitUntil>) {
           if (last_ && lastAt_ > stepStart_ &&
               Meets(*last_, action.op, action.bound, action.high, values_[action.value])) {

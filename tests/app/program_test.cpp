@@ -68,9 +68,12 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
   for (const char* part :
        {"Használat: drive-panel [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
         "       [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]\n"
-        "       [a Qt kapcsolói]\n",
-        "A figyelőtáblát is megnyitja", "Kapcsolók:", "--port <ESZKÖZ>",
-        "Kiírja ezeket a kapcsolókat, és kilép.", "Megkeresi a porton a hajtásokat", "--version"}) {
+        "       [--sequence FÁJL [--operator NÉV] [--serial SZÖVEG]] [a Qt kapcsolói]\n"
+        "       drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] --run FÁJL [--report "
+        "KÖNYVTÁR]\n",
+        "A figyelőtáblát is megnyitja", "Ablak nélkül lefuttatja",
+        "Kapcsolók:", "--port <ESZKÖZ>", "Kiírja ezeket a kapcsolókat, és kilép.",
+        "Megkeresi a porton a hajtásokat", "--version"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find("Usage"), std::string::npos) << help.out;

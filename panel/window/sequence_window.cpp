@@ -1,4 +1,5 @@
 #include "panel/window/sequence_window.h"
+#include "panel/window/row_table.h"
 
 #include <QAction>
 #include <QBrush>
@@ -79,16 +80,7 @@ void SequenceWindow::BuildControls() {
   who->addWidget(serial_, 1);
   layout->addLayout(who);
 
-  table_ = new QTableWidget(0, static_cast<int>(kSequenceColumns.size()), this);
-  QStringList headers;
-  for (auto column : kSequenceColumns) headers << QtText(column);
-  table_->setHorizontalHeaderLabels(headers);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->verticalHeader()->setVisible(false);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_ = MakeRowTable(kSequenceColumns, this);
   layout->addWidget(table_, 1);
 
   status_ = new QLabel(this);

@@ -1,4 +1,5 @@
 #include "panel/window/watch_window.h"
+#include "panel/window/row_table.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,16 +47,7 @@ WatchWindow::WatchWindow(WatchList& list, std::string decimalSeparator, QWidget*
 
 void WatchWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  table_ = new QTableWidget(0, static_cast<int>(kWatchColumns.size()), this);
-  QStringList headers;
-  for (auto column : kWatchColumns) headers << QtText(column);
-  table_->setHorizontalHeaderLabels(headers);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->verticalHeader()->setVisible(false);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_ = MakeRowTable(kWatchColumns, this);
   layout->addWidget(table_);
 
   auto* adding = new QHBoxLayout;

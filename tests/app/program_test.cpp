@@ -71,9 +71,8 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
         "       [--sequence FÁJL [--operator NÉV] [--serial SZÖVEG]] [a Qt kapcsolói]\n"
         "       drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] --run FÁJL [--report "
         "KÖNYVTÁR]\n",
-        "A figyelőtáblát is megnyitja", "Ablak nélkül lefuttatja",
-        "Kapcsolók:", "--port <ESZKÖZ>", "Kiírja ezeket a kapcsolókat, és kilép.",
-        "Megkeresi a porton a hajtásokat", "--version"}) {
+        "A figyelőtáblát is megnyitja", "Ablak nélkül lefuttatja", "Kapcsolók:", "--port <ESZKÖZ>",
+        "Kiírja ezeket a kapcsolókat, és kilép.", "Megkeresi a porton a hajtásokat", "--version"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find("Usage"), std::string::npos) << help.out;

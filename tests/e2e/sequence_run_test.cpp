@@ -21,9 +21,12 @@
 #include "sim/drive_line.h"
 #include "sim/server.h"
 #include "window/qt_test_app.h"
+#include "window/wait_until.h"
 
 namespace vfd {
 namespace {
+
+using testing::WaitUntil;
 
 constexpr int kInterval = 10;  // ms
 constexpr unsigned kStartSwitch = 1;
@@ -78,17 +81,6 @@ class SequenceOnTheDrive : public ::testing::Test {
     ASSERT_EQ(Load(text), "");
     ASSERT_EQ(runner_->Start(), "");
     ASSERT_TRUE(WaitUntil([&] { return runner_->Ended(); }, 30000));
-  }
-
-  template <typename Condition>
-  bool WaitUntil(Condition condition, int timeoutMs = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-      if (clock.elapsed() > timeoutMs) return false;
-      QTest::qWait(2);
-    }
-    return true;
   }
 
   // The digital commands the drive received, in order: number and on/off.

@@ -24,9 +24,12 @@
 #include "sim/drive_line.h"
 #include "sim/server.h"
 #include "window/qt_test_app.h"
+#include "window/wait_until.h"
 
 namespace vfd {
 namespace {
+
+using testing::WaitUntil;
 
 namespace fs = std::filesystem;
 constexpr int kResultColumn = 2;
@@ -62,17 +65,6 @@ class TestWindow : public ::testing::Test {
     const fs::path path = folder_ / "proba.txt";
     std::ofstream(path, std::ios::binary) << text;
     return QString::fromStdString(path.string());
-  }
-
-  template <typename Condition>
-  bool WaitUntil(Condition condition, int timeoutMs = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-      if (clock.elapsed() > timeoutMs) return false;
-      QTest::qWait(2);
-    }
-    return true;
   }
 
   QString Result(int row) const { return window_->Table()->item(row, kResultColumn)->text(); }

@@ -1,5 +1,4 @@
 #include "panel/window/sequence_window.h"
-#include "panel/window/row_table.h"
 
 #include <QAction>
 #include <QBrush>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "panel/window/report_header.h"
+#include "panel/window/row_table.h"
 #include "panel/window/sequence_texts.h"
 #include "panel/window/tform1.h"
 #include "report/report_files.h"

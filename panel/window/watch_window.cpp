@@ -1,5 +1,4 @@
 #include "panel/window/watch_window.h"
-#include "panel/window/row_table.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "panel/form_description.h"
+#include "panel/window/row_table.h"
 #include "panel/window/watch_texts.h"
 #include "protocol/display_tables.h"
 #include "watch/watch_file.h"

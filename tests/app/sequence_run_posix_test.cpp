@@ -129,6 +129,36 @@ TEST_F(UnattendedRun, ADriveThatFallsShortFailsWithTheStepAndItsValueInTheReport
   EXPECT_FALSE(server_->WithModelAt(1, [](sim::DriveModel& d) { return d.IsRunning(); }));
 }
 
+TEST_F(UnattendedRun, AFaultOfTheDriveAbortsWithTheReasonInTheReportAndTheStopOnTheWire) {
+  const std::string port = Drive({.rampHzPerSecond = 50, .tripAtHz = 10.0});
+  const std::string sequence = Write("hiba.txt",
+                                     "alapjel 30 Hz\n"
+                                     "be 1\n"
+                                     "vár amíg frekvencia >= 29,5 Hz legfeljebb 5 s\n"
+                                     "ki 1\n");
+  const ProgramRun run =
+      Run({"--port", port, "--run", sequence, "--report", (folder_ / "report").string()});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("MEGSZAKÍTVA: A hajtás hibát jelzett"), std::string::npos) << run.out;
+  const std::string html = Report();
+  EXPECT_NE(html.find("MEGSZAKÍTVA"), std::string::npos);
+  EXPECT_NE(html.find("Túlfrekvencia"), std::string::npos);
+  EXPECT_NE(html.find("megszakítva"), std::string::npos);  // the step that ran
+  // After the start: the start off and the stop on.
+  const auto requests = server_->Requests();
+  const auto start = std::find_if(requests.begin(), requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == 1 && r.IsOn();
+  });
+  ASSERT_NE(start, requests.end());
+  for (const auto& [number, on] : {std::pair{1u, false}, std::pair{8u, true}}) {
+    EXPECT_TRUE(std::any_of(start, requests.end(),
+                            [&](const sim::Request& r) {
+                              return !r.IsAnalog() && r.Number() == number && r.IsOn() == on;
+                            }))
+        << number << on;
+  }
+}
+
 TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {
   testing::PtyPair wire;
   struct Case {

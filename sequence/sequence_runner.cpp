@@ -154,6 +154,7 @@ std::string SequenceRunner::Prepare() {
 std::string SequenceRunner::Start() {
   if (running_) return "a sorozat már fut";
   if (plan_.empty()) return "nincs futtatható lépés";
+  if (form_.Cycle().Port().Lost()) return "a port elveszett, előbb újra kell nyílnia";
   if (std::string fault = Prepare(); !fault.empty()) return fault;
   // The state word tells of a fault; the values come in the idle slots.
   WatchList& watched = form_.Watched();

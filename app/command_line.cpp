@@ -65,7 +65,10 @@ std::string HelpText(bool showToolkitOptions) {
   const QString program = QtText(kProgramName);
   return (ProgramText("Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
                       "       [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]\n"
+                      "       [--sequence FILE [--operator NAME] [--serial TEXT]]\n"
                       "       [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]] [toolkit options]\n"
+                      "       %1 [--port DEVICE | --simulate[=nbe|rza]] --run FILE [--report DIR]\n"
+                      "       [--operator NAME] [--serial TEXT] [--log FILE] [--watch ...]\n"
                       "       %1 --headless --port DEVICE [--watch FILE|ADDRESS:PARAMETERS]\n"
                       "       [--log FILE] [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]]\n"
                       "       %1 --list-ports | --scan [--port DEVICE]\n")
@@ -139,6 +142,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       {Value(parser, kPortOption), Value(parser, kSimulateOption), Value(parser, kLogOption),
        parser.isSet(QtText(kListPortsOption)), parser.isSet(QtText(kScanOption)),
        Value(parser, kLogMaxOption), Value(parser, kWatchOption), Value(parser, kLatencyOption),
+       Value(parser, kSequenceOption), Value(parser, kRunOption), Value(parser, kReportOption),
+       Value(parser, kOperatorOption), Value(parser, kSerialOption),
        parser.isSet(QtText(kHeadlessOption)), Value(parser, kMqttOption),
        Value(parser, kMqttCaOption), Value(parser, kMqttAuthOption)});
   if (!checked) return BadArgument(checked.Reason());

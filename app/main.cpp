@@ -1,8 +1,9 @@
 // The program entry: the application, the main window, the message loop. Exits with 0
 // whatever the window and the loop do; only a bad command line, a missing display, a run
 // record that cannot be created or a broker's credentials that cannot be read end it
-// otherwise. --list-ports and --scan print and exit. --headless polls without a window. A
-// signal or the end of the session stops the drive before the program ends.
+// otherwise. --list-ports and --scan print and exit; --run runs a test sequence without a
+// window and exits with its verdict; --headless polls without a window. A signal or the end
+// of the session stops the drive before the program ends.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -29,10 +30,13 @@
 #include "app/port_message.h"
 #include "app/program_texts.h"
 #include "app/record_message.h"
+#include "app/sequence_run.h"
 #include "app/simulated_drive.h"
 #include "app/termination_request.h"
 #include "app/toolkit_texts.h"
 #include "panel/window/remembered_port.h"
+#include "panel/window/sequence_file.h"
+#include "panel/window/sequence_window.h"
 #include "panel/window/tform1.h"
 #include "panel/window/watch_window.h"
 #include "panel/window/window_icon.h"
@@ -115,6 +119,18 @@ int main(int argc, char** argv) {
   if (command.options.scan) return vfd::ScanCommand(port);
   const bool headless = command.options.headless;
   if (headless) vfd::SelectOffscreenPlatform();
+  // --run: the sequence is read before anything opens, and no window is shown.
+  std::optional<vfd::UnattendedRun> unattended;
+  if (!command.options.runFile.empty()) {
+    auto file = vfd::ReadSequenceFile(QFile::decodeName(command.options.runFile.c_str()));
+    if (!file) {
+      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), file.Reason().c_str());
+      return vfd::kRunNotRun;
+    }
+    unattended = vfd::UnattendedRun{std::move(*file), command.options.reportDir,
+                                    command.options.operatorName, command.options.driveSerial};
+    if (!command.platform) vfd::SelectOffscreenPlatform();
+  }
   const std::string noDisplay = vfd::NoDisplayReason(
       command.platform ? command.platform->c_str() : std::getenv("QT_QPA_PLATFORM"),
       command.display ? command.display->c_str() : std::getenv("DISPLAY"),
@@ -147,8 +163,8 @@ int main(int argc, char** argv) {
   auto publisher = vfd::StartPublisher(command.options);
   if (!publisher) {
     std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), publisher.Reason().c_str());
-    if (!headless) ShowException(publisher.Reason());
-    return EXIT_FAILURE;
+    if (!headless && !unattended) ShowException(publisher.Reason());
+    return unattended ? vfd::kRunNotRun : EXIT_FAILURE;
   }
 
   std::string portName = port;
@@ -159,18 +175,23 @@ int main(int argc, char** argv) {
     if (!started) {
       std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
                    vfd::ProgramTextWith("no simulated drive: %1", started.Reason()).c_str());
-      return EXIT_FAILURE;
+      return unattended ? vfd::kRunNotRun : EXIT_FAILURE;
     }
     simulated = std::move(*started);
     portName = simulated->Path();
   }
 
+  int exitCode = 0;
   try {
     const std::string separator = vfd::LocaleDecimalSeparator();
     vfd::FormOptions formOptions{portName, separator};
     formOptions.latency = command.options.latency;
     vfd::TForm1 Form1(std::move(formOptions),
-                      headless ? vfd::PrintPortMessage : vfd::ShowPortMessage);
+                      unattended ? vfd::PortMessageHook([](const vfd::OpenFailure& failure) {
+                        vfd::PortNotOpened(failure.device + ": " + std::string(failure.text));
+                      })
+                      : headless ? vfd::PortMessageHook(vfd::PrintPortMessage)
+                                 : vfd::PortMessageHook(vfd::ShowPortMessage));
     // The type selector shows the simulated drive's type, as the user would pick it.
     if (simulated) Form1.Logic().SelectDriveType(*simulatedType);
     vfd::TrendWindow* trend = vfd::AttachTrend(
@@ -180,6 +201,9 @@ int main(int argc, char** argv) {
     for (const vfd::WatchEntry& entry : command.options.watchEntries) {
       Form1.Logic().Watched().Add(entry);
     }
+    vfd::SequenceWindow* test = AttachSequence(Form1, separator);
+    test->SetOperator(vfd::QtText(command.options.operatorName));
+    test->SetSerial(vfd::QtText(command.options.driveSerial));
     // A file that cannot be read says so in the table, which opens all the same; unattended,
     // it ends the program, as nobody reads the table.
     if (!command.options.watchFile.empty()) {
@@ -199,24 +223,33 @@ int main(int argc, char** argv) {
     }
     if (*publisher) {
       vfd::TieBroker(Form1.Logic(), **publisher, record.get(),
-                     headless ? nullptr : Form1.statusPanels.back());
+                     headless || unattended ? nullptr : Form1.statusPanels.back());
     }
     if (headless) Form1.Logic().AddTickObserver(vfd::JournalObserver());
-    // A signal and the end of the session stop the drive unasked, then end the program.
-    vfd::OnTerminationRequest(Form1, [&Form1] { Form1.StopAndQuit(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &Form1,
-                     [&Form1](QSessionManager&) {
-                       // The session goes on when this returns: the ticks send the stop
-                       // meanwhile, and the end of the stop ends this loop too.
-                       Form1.StopAndQuit();
-                       QEventLoop().exec();
-                     });
-    if (!headless) {
-      Form1.show();
-      if (command.options.trend) trend->Open();
-      if (command.options.watch) watch->Open();
+    if (unattended) {
+      exitCode = vfd::RunUnattended(Form1, *unattended);
+    } else {
+      // A signal and the end of the session stop the drive unasked, then end the program.
+      vfd::OnTerminationRequest(Form1, [&Form1] { Form1.StopAndQuit(); });
+      QObject::connect(&application, &QGuiApplication::commitDataRequest, &Form1,
+                       [&Form1](QSessionManager&) {
+                         // The session goes on when this returns: the ticks send the stop
+                         // meanwhile, and the end of the stop ends this loop too.
+                         Form1.StopAndQuit();
+                         QEventLoop().exec();
+                       });
+      if (!headless) {
+        Form1.show();
+        if (command.options.trend) trend->Open();
+        if (command.options.watch) watch->Open();
+        // A sequence that cannot be read says so in the test window, which opens all the same.
+        if (!command.options.sequenceFile.empty()) {
+          test->Load(QFile::decodeName(command.options.sequenceFile.c_str()));
+          test->Open();
+        }
+      }
+      QApplication::exec();
     }
-    QApplication::exec();
   } catch (const std::exception& error) {
     ShowException(error.what());
   } catch (...) {
@@ -229,5 +262,5 @@ int main(int argc, char** argv) {
     record->Close();
     vfd::PrintRecordMessages(record->TakeMessages());
   }
-  return 0;
+  return exitCode;
 }

@@ -128,6 +128,26 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
       options.watchFile = *given.watch;
     }
   }
+  if (given.run || given.sequence) {
+    if (given.listPorts || given.scan) {
+      return Failure{ProgramTextUtf8("--run and --sequence go without --list-ports and --scan")};
+    }
+    if (given.run && given.sequence) {
+      return Failure{ProgramTextUtf8("--run and --sequence go one at a time")};
+    }
+    if (given.run && given.run->empty()) return Failure{ProgramTextUtf8("--run needs a file")};
+    options.runFile = given.run.value_or("");
+    options.sequenceFile = given.sequence.value_or("");
+  }
+  if (given.report) {
+    if (!given.run) return Failure{ProgramTextUtf8("--report goes with --run")};
+    options.reportDir = *given.report;
+  }
+  if ((given.operatorName || given.serial) && !given.run && !given.sequence) {
+    return Failure{ProgramTextUtf8("--operator and --serial go with --run or --sequence")};
+  }
+  options.operatorName = given.operatorName.value_or("");
+  options.driveSerial = given.serial.value_or("");
   if (given.mqtt) {
     if (given.listPorts || given.scan) {
       return Failure{ProgramTextUtf8("--mqtt goes with the window or --headless")};
@@ -147,6 +167,9 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
     options.brokerAuthFile = *given.mqttAuth;
   }
   if (given.headless) {
+    if (given.run || given.sequence) {
+      return Failure{ProgramTextUtf8("--headless goes without --run and --sequence")};
+    }
     if (given.listPorts || given.scan)
       return Failure{ProgramTextUtf8("--headless does not go with --list-ports or --scan")};
     // Never the remembered port nor the first serial port, which may be the console.

@@ -40,6 +40,13 @@ struct ProgramOptions {
   std::string watchFile;
   // What a device server on the network adds to a reply's time; none: measured at connecting.
   std::optional<std::chrono::milliseconds> latency = std::nullopt;
+  // A test sequence: opened in the test window, or run unattended with its report written
+  // into reportDir (none when empty); the operator and the drive's serial go into the report.
+  std::string sequenceFile;
+  std::string runFile;
+  std::string reportDir;
+  std::string operatorName;
+  std::string driveSerial;
   // No window: the poll cycle runs unattended, its events on standard error (the journal).
   bool headless = false;
   // The values go to this broker too; the authority's file for mqtts, the credentials' file.
@@ -58,6 +65,11 @@ struct GivenOptions {
   std::optional<std::string> logMax = std::nullopt;
   std::optional<std::string> watch = std::nullopt;  // empty when given bare
   std::optional<std::string> latency = std::nullopt;
+  std::optional<std::string> sequence = std::nullopt;
+  std::optional<std::string> run = std::nullopt;
+  std::optional<std::string> report = std::nullopt;
+  std::optional<std::string> operatorName = std::nullopt;
+  std::optional<std::string> serial = std::nullopt;
   bool headless = false;
   std::optional<std::string> mqtt = std::nullopt;
   std::optional<std::string> mqttCa = std::nullopt;
@@ -82,6 +94,11 @@ inline constexpr std::string_view kListPortsOption = "list-ports";
 inline constexpr std::string_view kScanOption = "scan";
 inline constexpr std::string_view kWatchOption = "watch";
 inline constexpr std::string_view kLatencyOption = "latency";
+inline constexpr std::string_view kSequenceOption = "sequence";
+inline constexpr std::string_view kRunOption = "run";
+inline constexpr std::string_view kReportOption = "report";
+inline constexpr std::string_view kOperatorOption = "operator";
+inline constexpr std::string_view kSerialOption = "serial";
 inline constexpr std::string_view kHeadlessOption = "headless";
 inline constexpr std::string_view kMqttOption = "mqtt";
 inline constexpr std::string_view kMqttCaOption = "mqtt-ca";
@@ -116,6 +133,18 @@ inline constexpr std::array kProgramOptions{
                "F9), with the entries of FILE, or of the short form: 3:0,2,3 watches parameters "
                "0, 2 and 3 of the drive at address 3; 11:rza:0 names the type; groups are "
                "parted by ';'. --watch alone opens it empty."},
+    OptionText{kSequenceOption, "FILE",
+               "Open the test window as well (also from the right-click menu of the reply), with "
+               "the test sequence of FILE."},
+    OptionText{kRunOption, "FILE",
+               "Run the test sequence of FILE without a window, print a line per step and exit: "
+               "0 when every check held, 1 when one did not or the run was aborted, 2 when it "
+               "could not run."},
+    OptionText{kReportOption, "DIR",
+               "With --run: write the report (HTML and PDF) and the run record into DIR."},
+    OptionText{kOperatorOption, "NAME", "With --run or --sequence: the operator in the report."},
+    OptionText{kSerialOption, "TEXT",
+               "With --run or --sequence: the drive's serial number in the report."},
     OptionText{kMqttOption, "URL",
                "Publish every accepted value, the selected drive's and the watched ones, to the "
                "MQTT broker at mqtt://HOST[:PORT]/PREFIX (mqtts:// for TLS), retained, on "

@@ -86,6 +86,10 @@ class PollCycle {
   const FormOptions& Options() const { return options_; }
   // The state last sent for the command of box `box` (1 on, 0 off).
   std::int32_t SentState(int box) const;
+  // Whether the setpoint last sent is that of `kind` at slider `position`.
+  bool SetpointSent(int kind, int position) const {
+    return lastSentKind_ == kind && lastSentPosition_ == position;
+  }
   bool FirstTickDone() const { return firstTickDone_; }
   DriveLink& Link() { return link_; }
   // The values followed beside the selected one, in the idle slots.

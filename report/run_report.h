@@ -37,8 +37,8 @@ struct ReportStep {
   StepResult result = StepResult::kNotRun;
   double startSeconds = 0;  // since the run began
   double tookSeconds = 0;
-  std::string measured;  // "24,9 Hz", or "min 24,8 Hz, max 25,1 Hz" over a span; may be empty
-  std::string remark;    // why it failed, the note's text, ...
+  std::string measured = {};  // "24,9 Hz", or "min 24,8 Hz, max 25,1 Hz" over a span
+  std::string remark = {};    // why it failed, the note's text, ...
 };
 
 // A followed value over the run: the drive's address and the parameter's name in its name.

@@ -49,7 +49,9 @@ setpoint() {
 shot() {
   sleep "$2"
   import -window root -crop "${width}x${height}+$x+$y" +repage "$work/shot.png"
-  optipng -quiet -o5 -out "$root/docs/$1" "$work/shot.png" -clobber
+  # Over an existing file optipng would leave a .bak of it beside.
+  rm -f "$root/docs/$1"
+  optipng -quiet -o5 -out "$root/docs/$1" "$work/shot.png"
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   started=()
   sleep 0.5

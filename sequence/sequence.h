@@ -24,18 +24,18 @@ struct ValueName {
 };
 
 // A number as written, with its unit ("25,5 Hz"); the unit empty when none was given.
-struct Quantity {
+struct Amount {
   double number = 0;
   std::string unit;
-  bool operator==(const Quantity&) const = default;
+  bool operator==(const Amount&) const = default;
 };
 
 // What a value is compared with: `op` and `bound`, or between `bound` and `high`.
 struct Condition {
   enum class Op { kLess, kLessOrEqual, kGreater, kGreaterOrEqual, kEqual, kNotEqual, kBetween };
   Op op = Op::kEqual;
-  Quantity bound;
-  Quantity high;  // kBetween only
+  Amount bound;
+  Amount high;  // kBetween only
   bool operator==(const Condition&) const = default;
 };
 
@@ -47,7 +47,7 @@ struct SwitchStep {
 };
 // The setpoint in the unit of its kind: Hz, %, s, none for the position.
 struct SetpointStep {
-  Quantity value;
+  Amount value;
   bool operator==(const SetpointStep&) const = default;
 };
 // The value the drive is to report (the reply label's).
@@ -69,8 +69,8 @@ struct WaitUntilStep {
 // The value within [low, high] now or, with a span, for the whole span (its min and max).
 struct CheckStep {
   ValueName value;
-  Quantity low;
-  Quantity high;
+  Amount low;
+  Amount high;
   std::chrono::milliseconds span{0};
   bool operator==(const CheckStep&) const = default;
 };

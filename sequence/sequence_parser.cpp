@@ -155,8 +155,8 @@ class LineReader {
   }
 
   // A number and, when one follows, its unit.
-  Quantity TakeQuantity() {
-    Quantity quantity{Number(), {}};
+  Amount TakeQuantity() {
+    Amount quantity{Number(), {}};
     const Token* unit = Peek();
     if (unit != nullptr && unit->type == Token::Type::kWord && WordOf(unit->text) == Word::kNone) {
       quantity.unit = unit->text;
@@ -221,11 +221,11 @@ class LineReader {
   }
 
   // "low..high unit"; a unit given once stands for both.
-  std::pair<Quantity, Quantity> Range() {
-    Quantity low = TakeQuantity();
+  std::pair<Amount, Amount> Range() {
+    Amount low = TakeQuantity();
     const Token& dots = Take("..");
     if (dots.type != Token::Type::kRange) throw Fault{dots.start, "itt .. kell (például 0..5 A)"};
-    Quantity high = TakeQuantity();
+    Amount high = TakeQuantity();
     if (low.unit.empty()) low.unit = high.unit;
     if (high.unit.empty()) high.unit = low.unit;
     if (low.unit != high.unit) throw Fault{dots.start, "a két határ mértékegysége eltér"};

@@ -212,6 +212,10 @@ void DriveModel::Step(std::chrono::milliseconds dt) {
                                          : std::max(frequencyHz_ - step, target);
   }
 
+  if (config_.tripAtHz && !IsFaulted() && std::abs(frequencyHz_) >= *config_.tripAtHz) {
+    Trip(kFaultOverfrequency);
+  }
+
   upTime_ += dt;
   if (IsRunning()) runTime_ += dt;
   revolutions_ += std::abs(frequencyHz_) * kRpmPerHz / 60.0 * seconds;

@@ -21,6 +21,8 @@ struct DriveConfig {
   DriveType type = DriveType::kNbe;
   double rampHzPerSecond = 10.0;  // acceleration and deceleration of the output
   std::size_t logLimit = 10000;   // requests kept for reading back; the oldest go first
+  // A fault to test with: the drive trips on overfrequency once its output reaches this.
+  std::optional<double> tripAtHz = std::nullopt;
 };
 
 // Codes of the state word's low six bits (state texts of the panel) and fault codes.
@@ -33,6 +35,7 @@ inline constexpr std::uint8_t kStateCoast = 28;
 inline constexpr std::uint8_t kStateDcBrake = 29;
 inline constexpr std::uint8_t kStateStopped = 30;
 inline constexpr std::uint8_t kFaultExternal = 1;
+inline constexpr std::uint8_t kFaultOverfrequency = 26;
 inline constexpr std::uint8_t kFaultRs485 = 34;
 inline constexpr std::uint8_t kSourceRs485 = 3;  // control source code of the mode word
 

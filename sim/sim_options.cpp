@@ -48,6 +48,8 @@ std::string_view SimUsage() {
       "  --split-ms MS      send a reply in pieces this far apart, 1 to 10000\n"
       "  --split-pieces N   pieces of a split reply, 2 to 16 (default 2)\n"
       "  --noise N          write N garbage bytes before a reply, 1 to 1000\n"
+      "  --trip-at HZ       trip with an overfrequency fault once the output reaches HZ,\n"
+      "                     0.1 to 100\n"
       "  --share PERCENT    share of replies that --wrong-address, --split-ms and --noise\n"
       "                     each hit, 0 to 100 (default 100)\n"
       "  --silent-after N   answer only the first N requests, then fall silent\n"
@@ -153,6 +155,9 @@ std::optional<SimOptions> Parse(std::span<const std::string_view> args, std::str
     } else if (name == "--ramp") {
       ok = number(1e-3, 1000.0, SimText("Hz per second from 0.001 to 1000"),
                   [&](double v) { options.drive.rampHzPerSecond = v; });
+    } else if (name == "--trip-at") {
+      ok = number(0.1, kMaxFrequencyHz, SimText("Hz from 0.1 to 100"),
+                  [&](double v) { options.drive.tripAtHz = v; });
     } else if (name == "--delay") {
       ok = number(0, 10000, SimText("milliseconds from 0 to 10000"),
                   [&](int v) { options.server.replyDelay = std::chrono::milliseconds(v); });

@@ -83,6 +83,8 @@ class TrackBar {
  public:
   virtual ~TrackBar() = default;
   virtual int Position() const = 0;
+  // Clamped to the range, as the slider's own handle is.
+  virtual void SetPosition(int position) = 0;
 };
 
 class Timer {

@@ -176,6 +176,10 @@ int QtTrackBar::Position() const {
   return slider_.value();
 }
 
+void QtTrackBar::SetPosition(int position) {
+  slider_.setValue(position);
+}
+
 QtTimer::QtTimer(QTimer& timer) : timer_(timer) {
   timer_.setTimerType(Qt::PreciseTimer);
   timeout_ = QObject::connect(&timer_, &QTimer::timeout, [this] { Raise(onTimer_); });

@@ -150,6 +150,7 @@ class QtTrackBar final : public TrackBar {
  public:
   explicit QtTrackBar(QSlider& slider) : slider_(slider) {}
   int Position() const override;
+  void SetPosition(int position) override;
 
  private:
   QSlider& slider_;

@@ -26,14 +26,20 @@
     <message>
         <source>Usage: %1 [--port DEVICE [--latency MS] | --simulate[=nbe|rza]] [--trend]
        [--log FILE [--log-max SIZE]] [--watch [FILE|ADDRESS:PARAMETERS]]
+       [--sequence FILE [--operator NAME] [--serial TEXT]]
        [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]] [toolkit options]
+       %1 [--port DEVICE | --simulate[=nbe|rza]] --run FILE [--report DIR]
+       [--operator NAME] [--serial TEXT] [--log FILE] [--watch ...]
        %1 --headless --port DEVICE [--watch FILE|ADDRESS:PARAMETERS]
        [--log FILE] [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]]
        %1 --list-ports | --scan [--port DEVICE]
 </source>
         <translation>Használat: %1 [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]
        [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]
+       [--sequence FÁJL [--operator NÉV] [--serial SZÖVEG]]
        [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]] [a Qt kapcsolói]
+       %1 [--port ESZKÖZ | --simulate[=nbe|rza]] --run FÁJL [--report KÖNYVTÁR]
+       [--operator NÉV] [--serial SZÖVEG] [--log FÁJL] [--watch ...]
        %1 --headless --port ESZKÖZ [--watch FÁJL|CÍM:PARAMÉTEREK]
        [--log FÁJL] [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]]
        %1 --list-ports | --scan [--port ESZKÖZ]
@@ -46,6 +52,14 @@
     <message>
         <source>FILE</source>
         <translation>FÁJL</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>KÖNYVTÁR</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>SZÖVEG</translation>
     </message>
     <message>
         <source>SIZE</source>
@@ -314,6 +328,50 @@
     <message>
         <source>cannot read the broker's authority: %1</source>
         <translation>a bróker hitelesítőjének fájlja nem olvasható: %1</translation>
+    </message>
+    <message>
+        <source>Open the test window as well (also from the right-click menu of the reply), with the test sequence of FILE.</source>
+        <translation>A teszt ablakot is megnyitja (a válasz jobb gombos menüjéből is), a FÁJL tesztsorozatával.</translation>
+    </message>
+    <message>
+        <source>Run the test sequence of FILE without a window, print a line per step and exit: 0 when every check held, 1 when one did not or the run was aborted, 2 when it could not run.</source>
+        <translation>Ablak nélkül lefuttatja a FÁJL tesztsorozatát, lépésenként egy sort ír ki, és kilép: 0, ha minden ellenőrzés teljesült, 1, ha valamelyik nem, vagy a futás megszakadt, 2, ha nem indulhatott el.</translation>
+    </message>
+    <message>
+        <source>With --run: write the report (HTML and PDF) and the run record into DIR.</source>
+        <translation>A --run mellett: a jegyzőkönyvet (HTML és PDF) és a futás naplóját a KÖNYVTÁR-ba írja.</translation>
+    </message>
+    <message>
+        <source>With --run or --sequence: the operator in the report.</source>
+        <translation>A --run vagy a --sequence mellett: a jegyzőkönyvben szereplő kezelő.</translation>
+    </message>
+    <message>
+        <source>With --run or --sequence: the drive&apos;s serial number in the report.</source>
+        <translation>A --run vagy a --sequence mellett: a hajtás gyári száma a jegyzőkönyvben.</translation>
+    </message>
+    <message>
+        <source>--run and --sequence go without --list-ports and --scan</source>
+        <translation>a --run és a --sequence nem adható meg a --list-ports és a --scan mellett</translation>
+    </message>
+    <message>
+        <source>--run and --sequence go one at a time</source>
+        <translation>a --run és a --sequence közül csak az egyik adható meg</translation>
+    </message>
+    <message>
+        <source>--run needs a file</source>
+        <translation>a --run után fájl kell</translation>
+    </message>
+    <message>
+        <source>--report goes with --run</source>
+        <translation>a --report csak a --run mellett adható meg</translation>
+    </message>
+    <message>
+        <source>--operator and --serial go with --run or --sequence</source>
+        <translation>az --operator és a --serial csak a --run vagy a --sequence mellett adható meg</translation>
+    </message>
+    <message>
+        <source>--headless goes without --run and --sequence</source>
+        <translation>a --headless nem adható meg a --run és a --sequence mellett</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "panel/form_description.h"
+#include "panel/window/row_table.h"
 #include "panel/window/watch_texts.h"
 #include "protocol/display_tables.h"
 #include "watch/watch_file.h"
@@ -46,16 +47,7 @@ WatchWindow::WatchWindow(WatchList& list, std::string decimalSeparator, QWidget*
 
 void WatchWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  table_ = new QTableWidget(0, static_cast<int>(kWatchColumns.size()), this);
-  QStringList headers;
-  for (auto column : kWatchColumns) headers << QtText(column);
-  table_->setHorizontalHeaderLabels(headers);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->verticalHeader()->setVisible(false);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_ = MakeRowTable(kWatchColumns, this);
   layout->addWidget(table_);
 
   auto* adding = new QHBoxLayout;

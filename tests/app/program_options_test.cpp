@@ -76,6 +76,44 @@ TEST(ProgramOptions, RecordListingAndScanAndHowTheyGoTogether) {
   }
 }
 
+// A sequence runs in the window or without it, one at a time; its report, operator and serial
+// go with a run.
+TEST(ProgramOptions, SequenceRunAndItsReport) {
+  struct Case {
+    GivenOptions given;
+    std::string refused;  // empty: accepted
+  };
+  const auto with = [](auto set) {
+    GivenOptions given;
+    set(given);
+    return given;
+  };
+  const std::vector<Case> cases{
+      {with([](GivenOptions& g) { g.run = "t.txt", g.report = "out", g.operatorName = "K"; }), ""},
+      {with([](GivenOptions& g) { g.sequence = "t.txt", g.serial = "SN"; }), ""},
+      {with([](GivenOptions& g) { g.run = "t.txt", g.sequence = "t.txt"; }), "one at a time"},
+      {with([](GivenOptions& g) { g.run = ""; }), "--run needs a file"},
+      {with([](GivenOptions& g) { g.run = "t.txt", g.scan = true; }), "--scan"},
+      {with([](GivenOptions& g) { g.sequence = "t.txt", g.report = "out"; }), "--report goes"},
+      {with([](GivenOptions& g) { g.report = "out"; }), "--report goes with --run"},
+      {with([](GivenOptions& g) { g.operatorName = "K"; }), "--operator and --serial go"},
+  };
+  for (const Case& c : cases) {
+    const Result<ProgramOptions> checked = CheckOptions(c.given);
+    if (c.refused.empty()) {
+      ASSERT_TRUE(checked) << checked.Reason();
+      EXPECT_EQ(checked->runFile, c.given.run.value_or(""));
+      EXPECT_EQ(checked->sequenceFile, c.given.sequence.value_or(""));
+      EXPECT_EQ(checked->reportDir, c.given.report.value_or(""));
+      EXPECT_EQ(checked->operatorName, c.given.operatorName.value_or(""));
+      EXPECT_EQ(checked->driveSerial, c.given.serial.value_or(""));
+    } else {
+      ASSERT_FALSE(checked);
+      EXPECT_NE(checked.Reason().find(c.refused), std::string::npos) << checked.Reason();
+    }
+  }
+}
+
 // A network port must be an address; --latency takes whole milliseconds up to 2 s.
 TEST(ProgramOptions, NetworkPortAndLatency) {
   struct Case {
@@ -221,6 +259,8 @@ TEST(ProgramOptions, BrokerAndHeadlessAndHowTheyGoTogether) {
       {"headless listing", {.listPorts = true, .headless = true}, "--headless does not go"},
       {"headless scan", {.port = port, .scan = true, .headless = true}, "--headless does not go"},
       {"scan and broker", {.port = port, .scan = true, .mqtt = url}, "--mqtt goes with"},
+      {"headless run", {.port = port, .run = "steps.txt", .headless = true}, "--headless goes"},
+      {"run and broker", {.port = port, .run = "steps.txt", .mqtt = url}, ""},
   };
   for (const Case& c : cases) {
     const Result<ProgramOptions> checked = CheckOptions(c.given);

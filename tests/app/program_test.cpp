@@ -68,10 +68,14 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
   for (const char* part :
        {"Használat: drive-panel [--port ESZKÖZ [--latency MS] | --simulate[=nbe|rza]] [--trend]\n"
         "       [--log FÁJL [--log-max MÉRET]] [--watch [FÁJL|CÍM:PARAMÉTEREK]]\n"
+        "       [--sequence FÁJL [--operator NÉV] [--serial SZÖVEG]]\n"
         "       [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]] [a Qt kapcsolói]\n"
+        "       drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] --run FÁJL [--report "
+        "KÖNYVTÁR]\n",
         "       drive-panel --headless --port ESZKÖZ [--watch FÁJL|CÍM:PARAMÉTEREK]\n",
-        "A figyelőtáblát is megnyitja", "Kapcsolók:", "--port <ESZKÖZ>",
-        "Kiírja ezeket a kapcsolókat, és kilép.", "Megkeresi a porton a hajtásokat", "--version"}) {
+        "A figyelőtáblát is megnyitja", "Ablak nélkül lefuttatja", "Ablak nélkül fut",
+        "Kapcsolók:", "--port <ESZKÖZ>", "Kiírja ezeket a kapcsolókat, és kilép.",
+        "Megkeresi a porton a hajtásokat", "--version"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find("Usage"), std::string::npos) << help.out;

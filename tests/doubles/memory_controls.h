@@ -109,8 +109,7 @@ class MemoryTrackBar final : public TrackBar {
  public:
   MemoryTrackBar(int min, int max) : min_(min), max_(max) {}
   int Position() const override { return position_; }
-  // Clamped to the range, as a slider is.
-  void SetPosition(int position);
+  void SetPosition(int position) override;
 
  private:
   int min_;

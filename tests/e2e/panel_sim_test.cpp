@@ -29,9 +29,12 @@
 #include "sim/server.h"
 #include "util/frames.h"
 #include "window/qt_test_app.h"
+#include "window/wait_until.h"
 
 namespace vfd {
 namespace {
+
+using testing::WaitUntil;
 
 constexpr int kFastInterval = 10;  // ms: many ticks in little time
 // The reply's margin where a reply must come within the panel's time-out: a request reaches
@@ -78,17 +81,6 @@ class PanelWithSimulator : public ::testing::Test {
   }
 
   std::uint32_t Ticks() const { return form_->Logic().State().tickCounter; }
-
-  template <typename Condition>
-  bool WaitUntil(Condition condition, int timeoutMs = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-      if (clock.elapsed() > timeoutMs) return false;
-      QTest::qWait(2);
-    }
-    return true;
-  }
 
   bool WaitForTicks(std::uint32_t more) {
     const std::uint32_t target = Ticks() + more;

@@ -115,6 +115,17 @@ TEST_F(DriveModelTest, RampRateIsConfigurable) {
   EXPECT_EQ(fast.Value(Quantity::kFrequency), 250);
 }
 
+TEST_F(DriveModelTest, TripsOnOverfrequencyWhereToldToOnTheWayUp) {
+  DriveModel tripping({.rampHzPerSecond = 10.0, .tripAtHz = 20.0});
+  tripping.Handle(AnalogRequest(kSetpointControl, 500));
+  tripping.Handle(DigitalRequest(1, true));
+  tripping.Advance(1900ms);
+  EXPECT_FALSE(tripping.IsFaulted());
+  tripping.Advance(100ms);
+  EXPECT_TRUE(tripping.IsFaulted());
+  EXPECT_EQ(tripping.FaultCode(), kFaultOverfrequency);
+}
+
 TEST_F(DriveModelTest, StopRampsDownAndHoldsUntilTheNextStart) {
   RunAt(500);
   Press(Terminal::kStop);

@@ -36,12 +36,13 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
       Parse({"--address",    "16", "--type=rza",      "--ramp",     "2.5",       "--delay=30",
              "--drop",       "15", "--wrong-address", "--split-ms", "40",        "--noise=5",
              "--share",      "30", "--silent-after",  "0",          "--seed=42", "--device",
-             "/dev/ttyUSB0", "-v", "--silent-for",    "7"},
+             "/dev/ttyUSB0", "-v", "--silent-for",    "7",          "--trip-at", "20.5"},
             error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->drive.address, 16);
   EXPECT_EQ(options->drive.type, DriveType::kRza);
   EXPECT_DOUBLE_EQ(options->drive.rampHzPerSecond, 2.5);
+  EXPECT_EQ(options->drive.tripAtHz, 20.5);
   EXPECT_EQ(options->server.replyDelay, 30ms);
   const FaultInjection& f = options->server.faults;
   EXPECT_EQ(f.dropPercent, 15);
@@ -102,6 +103,8 @@ TEST(SimOptions, RefusesBadInputWithAReason) {
       {{"--ramp", "0"}, "--ramp"},
       {{"--ramp", "-3"}, "--ramp"},
       {{"--ramp", "nan"}, "--ramp"},
+      {{"--trip-at", "0"}, "--trip-at"},
+      {{"--trip-at", "101"}, "--trip-at"},
       {{"--delay", "-1"}, "--delay"},
       {{"--drop", "101"}, "--drop"},
       {{"--split-ms", "0"}, "--split-ms"},

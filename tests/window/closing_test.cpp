@@ -24,11 +24,14 @@
 #include "panel/run_commands.h"
 #include "sim/request_parser.h"
 #include "util/pty_pair.h"
+#include "wait_until.h"
 #include "when_shown.h"
 #include "widgets/qt_text.h"
 
 namespace vfd {
 namespace {
+
+using testing::WaitUntil;
 
 using testing::TestForm;
 
@@ -53,17 +56,6 @@ void AnswerWith(std::string_view choice, QStringList* choices = nullptr) {
                          if (button->text() == QtText(choice)) button->click();
                        }
                      });
-}
-
-template <typename Condition>
-bool WaitUntil(Condition condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 15000) return false;
-    QTest::qWait(2);
-  }
-  return true;
 }
 
 TEST(Closing, WithNoRunCommandOnAsksNothing) {

@@ -28,6 +28,7 @@
 #include "trend/trend_csv.h"
 #include "trend/trend_draw.h"
 #include "trend/window/plot_palette.h"
+#include "trend/window/series_colours.h"
 #include "trend/window/trend_texts.h"
 #include "widgets/qt_text.h"
 #include "widgets/screen_room.h"
@@ -45,12 +46,6 @@ constexpr double kValueMargin = 0.05;  // of the value range, above and below
 constexpr int kSparsePxPerPoint = 6;   // fewer points than this: each one marked
 constexpr double kPenWidth = 1.6;
 constexpr double kDensePenWidth = 1.0;
-constexpr std::array<QRgb, 8> kColours{0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
-                                       0x9467bd, 0x8c564b, 0xe377c2, 0x17becf};
-
-QColor SeriesColour(std::size_t series) {
-  return QColor(kColours[series % kColours.size()]);
-}
 
 }  // namespace
 

@@ -1,0 +1,187 @@
+// drive-panel --run: a test sequence run by the real program without a display, against the
+// demo drive or a simulated drive on a pseudo-terminal. The exit code tells the verdict, a
+// line per step goes to standard output, and the report lands in the folder given.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/drive_line.h"
+#include "sim/server.h"
+#include "util/program_run.h"
+#include "util/pty_pair.h"
+
+namespace vfd {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnattendedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("sequence-run-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (serving_.joinable()) {
+      serving_.request_stop();
+      serving_.join();
+    }
+    fs::remove_all(folder_);
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  // A simulated drive on a pseudo-terminal: the port to give.
+  std::string Drive(sim::DriveConfig config) {
+    auto line = sim::DriveLine::NewPseudoTerminal();
+    EXPECT_TRUE(line) << line.Reason();
+    line_ = std::move(*line);
+    server_ = std::make_unique<sim::Server>(line_->fd(), config);
+    serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
+    return line_->path();
+  }
+
+  // Run without a display: neither variable is set.
+  ProgramRun Run(std::vector<std::string> arguments) {
+    return RunProgramAt(VFD_DRIVE_PANEL, arguments,
+                        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  }
+
+  std::string Report() const {
+    QFile file(QString::fromStdString((folder_ / "report" / "jelentes.html").string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  }
+
+  fs::path folder_;
+  std::optional<sim::DriveLine> line_;
+  std::unique_ptr<sim::Server> server_;
+  std::jthread serving_;
+};
+
+// The README's examples pass against the demo drive, with every file of the report.
+TEST_F(UnattendedRun, TheExamplesPassAgainstTheDemoDrive) {
+  for (const char* example : {"felfutas.txt", "iranyvaltas.txt"}) {
+    SCOPED_TRACE(example);
+    const fs::path report = folder_ / "report";
+    const ProgramRun run =
+        Run({"--simulate", "--run", std::string(VFD_SEQUENCES) + "/" + example, "--report",
+             report.string(), "--operator", "Kiss Péter", "--serial", "SN-42"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("MEGFELELT"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("nem felelt meg"), std::string::npos) << run.out;
+    for (const char* file : {"jelentes.html", "jelentes.pdf", "futas.csv"}) {
+      EXPECT_GT(fs::file_size(report / file), 0u) << file;
+    }
+    const std::string html = Report();
+    for (const char* part : {"Kiss Péter", "SN-42", example, "NBE/NBK/NBT"}) {
+      EXPECT_NE(html.find(part), std::string::npos) << part;
+    }
+    fs::remove_all(report);
+  }
+}
+
+TEST_F(UnattendedRun, ADriveThatFallsShortFailsWithTheStepAndItsValueInTheReport) {
+  const std::string port = Drive({.rampHzPerSecond = 2});
+  const std::string sequence = Write("rampa.txt",
+                                     "alapjel 30 Hz\n"
+                                     "be 1\n"
+                                     "vár amíg frekvencia >= 29,5 Hz legfeljebb 1 s\n"
+                                     "ki 1\n");
+  const ProgramRun run =
+      Run({"--port", port, "--run", sequence, "--report", (folder_ / "report").string()});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("3. sor  vár amíg frekvencia >= 29,5 Hz legfeljebb 1 s: nem felelt meg"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("NEM FELELT MEG"), std::string::npos) << run.out;
+  // The report reads as XML and names the failed step with what was measured.
+  const std::string html = Report();
+  QXmlStreamReader reader(QByteArray::fromStdString(html));
+  while (!reader.atEnd()) reader.readNext();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  EXPECT_NE(html.find("nem felelt meg"), std::string::npos);
+  EXPECT_NE(html.find("utoljára"), std::string::npos);
+  EXPECT_NE(html.find("nem futott"), std::string::npos);  // the step after it
+  // The start went off before the program ended.
+  const auto requests = server_->Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == 1 && !r.IsOn();
+  }));
+  EXPECT_FALSE(server_->WithModelAt(1, [](sim::DriveModel& d) { return d.IsRunning(); }));
+}
+
+TEST_F(UnattendedRun, AFaultOfTheDriveAbortsWithTheReasonInTheReportAndTheStopOnTheWire) {
+  const std::string port = Drive({.rampHzPerSecond = 50, .tripAtHz = 10.0});
+  const std::string sequence = Write("hiba.txt",
+                                     "alapjel 30 Hz\n"
+                                     "be 1\n"
+                                     "vár amíg frekvencia >= 29,5 Hz legfeljebb 5 s\n"
+                                     "ki 1\n");
+  const ProgramRun run =
+      Run({"--port", port, "--run", sequence, "--report", (folder_ / "report").string()});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find("MEGSZAKÍTVA: A hajtás hibát jelzett"), std::string::npos) << run.out;
+  const std::string html = Report();
+  EXPECT_NE(html.find("MEGSZAKÍTVA"), std::string::npos);
+  EXPECT_NE(html.find("Túlfrekvencia"), std::string::npos);
+  EXPECT_NE(html.find("megszakítva"), std::string::npos);  // the step that ran
+  // After the start: the start off and the stop on.
+  const auto requests = server_->Requests();
+  const auto start = std::find_if(requests.begin(), requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == 1 && r.IsOn();
+  });
+  ASSERT_NE(start, requests.end());
+  for (const auto& [number, on] : {std::pair{1u, false}, std::pair{8u, true}}) {
+    EXPECT_TRUE(std::any_of(start, requests.end(),
+                            [&](const sim::Request& r) {
+                              return !r.IsAnalog() && r.Number() == number && r.IsOn() == on;
+                            }))
+        << number << on;
+  }
+}
+
+TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {
+  testing::PtyPair wire;
+  struct Case {
+    std::string text;
+    std::string port;
+    std::string says;
+  };
+  const std::vector<Case> cases{
+      {"be 1\nvár 2 óra\n", wire.path(), "hibas.txt:2:7: hiba:"},
+      {"be 1\nbe \"Nincs ilyen\"\n", wire.path(), "hibas.txt: 2. sor: nincs ilyen parancs"},
+      {"be 1\n", (folder_ / "no-such-port").string(), "no-such-port"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string sequence = Write("hibas.txt", c.text);
+    const ProgramRun run = Run({"--port", c.port, "--run", sequence});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  // Not a byte reached the line.
+  pollfd fd{wire.master(), POLLIN, 0};
+  EXPECT_EQ(poll(&fd, 1, 0), 0);
+}
+
+}  // namespace
+}  // namespace vfd

@@ -1,0 +1,153 @@
+// The test window on the real (headless) form against the simulated drive: a file's steps
+// listed, Start running them with each row's result shown, Abort and the stop action ending
+// the run, a file that cannot run said so in the window, the report saved once it ended.
+
+#include "panel/window/sequence_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "panel/window/tform1.h"
+#include "sim/drive_line.h"
+#include "sim/server.h"
+#include "window/qt_test_app.h"
+#include "window/wait_until.h"
+
+namespace vfd {
+namespace {
+
+using testing::WaitUntil;
+
+namespace fs = std::filesystem;
+constexpr int kResultColumn = 2;
+
+class TestWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("sequence-window-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+    auto line = sim::DriveLine::NewPseudoTerminal();
+    ASSERT_TRUE(line) << line.Reason();
+    line_ = std::move(*line);
+    server_ = std::make_unique<sim::Server>(line_->fd(), sim::DriveConfig{.rampHzPerSecond = 100});
+    serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
+    testing::TestApplication();
+    form_ = std::make_unique<TForm1>(FormOptions{line_->path(), ","}, [](const OpenFailure&) {});
+    form_->Edit1->setText(QStringLiteral("10"));
+    form_->CheckBoxN(35)->setChecked(true);
+    window_ = AttachSequence(*form_, ",");
+    ASSERT_TRUE(WaitUntil([&] { return form_->Logic().State().replyCounter >= 3; }));
+  }
+
+  void TearDown() override {
+    form_.reset();
+    serving_.request_stop();
+    serving_.join();
+    fs::remove_all(folder_);
+  }
+
+  QString Write(const std::string& text) {
+    const fs::path path = folder_ / "proba.txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return QString::fromStdString(path.string());
+  }
+
+  QString Result(int row) const { return window_->Table()->item(row, kResultColumn)->text(); }
+
+  bool StartSwitchOn() {
+    return server_->WithModelAt(
+        1, [](sim::DriveModel& d) { return d.Input(sim::Terminal::kStartSwitch); });
+  }
+
+  fs::path folder_;
+  std::optional<sim::DriveLine> line_;
+  std::unique_ptr<sim::Server> server_;
+  std::jthread serving_;
+  std::unique_ptr<TForm1> form_;
+  SequenceWindow* window_ = nullptr;
+};
+
+TEST_F(TestWindow, StartRunsTheListedStepsAndTheReportIsSavedAfterwards) {
+  ASSERT_TRUE(
+      window_->Load(Write("alapjel 20 Hz\nbe 1\n"
+                          "vár amíg frekvencia >= 19,5 Hz legfeljebb 5 s\n"
+                          "ki 1\nvár amíg frekvencia <= 0,5 Hz legfeljebb 5 s\n")));
+  ASSERT_EQ(window_->Table()->rowCount(), 5);
+  EXPECT_EQ(Result(0), "nem futott");
+  EXPECT_FALSE(window_->ReportButton()->isEnabled());
+  QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+  EXPECT_TRUE(window_->AbortButton()->isEnabled());
+  ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Ended(); }));
+  EXPECT_EQ(Result(0), "kész");
+  EXPECT_EQ(Result(2), "megfelelt");
+  EXPECT_EQ(Result(4), "megfelelt");
+  EXPECT_TRUE(window_->StatusLabel()->text().startsWith("MEGFELELT"));
+  ASSERT_TRUE(window_->ReportButton()->isEnabled());
+  EXPECT_TRUE(window_->SaveReport(QString::fromStdString((folder_ / "jelentes").string())));
+  EXPECT_TRUE(fs::exists(folder_ / "jelentes" / "jelentes.html"));
+  EXPECT_TRUE(fs::exists(folder_ / "jelentes" / "jelentes.pdf"));
+}
+
+TEST_F(TestWindow, AbortAndTheStopActionEndTheRunAndStopTheDrive) {
+  for (const bool byStopAction : {false, true}) {
+    SCOPED_TRACE(byStopAction);
+    ASSERT_TRUE(window_->Load(Write("alapjel 20 Hz\nbe 1\nvár 1 perc\n")));
+    QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return StartSwitchOn(); }));
+    if (byStopAction) {
+      form_->StopAction->trigger();
+    } else {
+      QTest::mouseClick(window_->AbortButton(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(window_->Runner().Ended());
+    EXPECT_EQ(Result(2), "megszakítva");
+    EXPECT_TRUE(window_->StatusLabel()->text().startsWith("MEGSZAKÍTVA"));
+    EXPECT_FALSE(form_->CheckBoxN(1)->isChecked());
+    EXPECT_TRUE(WaitUntil([&] { return !StartSwitchOn(); }));
+    // Stop released, and its off gone out before the next run.
+    ASSERT_TRUE(WaitUntil([&] {
+      return !form_->CheckBoxN(8)->isChecked() && form_->Logic().Cycle().SentState(8) == 0;
+    }));
+  }
+}
+
+TEST_F(TestWindow, AFileThatCannotRunIsSaidSoAndStartsNothing) {
+  EXPECT_FALSE(window_->Load(Write("be 1\nvár sokáig\n")));
+  EXPECT_TRUE(window_->MessageLabel()->text().contains("proba.txt:2:"));
+  EXPECT_FALSE(window_->StartButton()->isEnabled());
+  EXPECT_FALSE(window_->Load(QString::fromStdString((folder_ / "nincs.txt").string())));
+  EXPECT_TRUE(window_->MessageLabel()->text().contains("nincs.txt"));
+
+  ASSERT_TRUE(window_->Load(Write("be \"Nincs ilyen\"\n")));
+  QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+  EXPECT_TRUE(window_->MessageLabel()->text().contains("1. sor: nincs ilyen parancs"));
+  EXPECT_FALSE(window_->Runner().Running());
+  QTest::qWait(100);
+  EXPECT_FALSE(StartSwitchOn());
+}
+
+TEST_F(TestWindow, OpensFromTheReplyLabelsMenu) {
+  QAction* open = form_->Label2->findChild<QAction*>("OpenSequenceAction");
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->shortcut().toString(), "F8");
+  open->trigger();
+  EXPECT_TRUE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace vfd

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,8 +163,12 @@ void MqttPublisher::RunSession(std::stop_token stop) {
   });
   connack_ = kUnanswered;
   if (rc == MOSQ_ERR_SUCCESS) {
-    rc = mosquitto_connect(client, settings_.url.host.c_str(), settings_.url.port,
-                           kKeepAliveSeconds);
+    // Without waiting for the connection: a host that drops the packets would otherwise hold
+    // this thread, and the program's end, for the system's whole connect time. The loop
+    // below finishes the connection when the socket becomes writable, and leaves it when
+    // told to stop.
+    rc = mosquitto_connect_async(client, settings_.url.host.c_str(), settings_.url.port,
+                                 kKeepAliveSeconds);
   }
   std::string reason;
   bool reached = false;
@@ -183,6 +188,15 @@ void MqttPublisher::RunSession(std::stop_token stop) {
       wakePending_ = false;
       char bytes[64];
       while (read(wakeRead_, bytes, sizeof bytes) > 0) {
+      }
+    }
+    if (!reached && (ready[0].revents & (POLLERR | POLLHUP)) != 0) {
+      // The connection was refused or found no way: the socket knows why in words.
+      int error = 0;
+      socklen_t size = sizeof error;
+      if (getsockopt(ready[0].fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) {
+        reason = std::strerror(error);
+        break;
       }
     }
     if ((ready[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {

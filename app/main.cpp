@@ -201,9 +201,6 @@ int main(int argc, char** argv) {
     for (const vfd::WatchEntry& entry : command.options.watchEntries) {
       Form1.Logic().Watched().Add(entry);
     }
-    vfd::SequenceWindow* test = AttachSequence(Form1, separator);
-    test->SetOperator(vfd::QtText(command.options.operatorName));
-    test->SetSerial(vfd::QtText(command.options.driveSerial));
     // A file that cannot be read says so in the table, which opens all the same; unattended,
     // it ends the program, as nobody reads the table.
     if (!command.options.watchFile.empty()) {
@@ -242,6 +239,9 @@ int main(int argc, char** argv) {
         Form1.show();
         if (command.options.trend) trend->Open();
         if (command.options.watch) watch->Open();
+        vfd::SequenceWindow* test = AttachSequence(Form1, separator);
+        test->SetOperator(vfd::QtText(command.options.operatorName));
+        test->SetSerial(vfd::QtText(command.options.driveSerial));
         // A sequence that cannot be read says so in the test window, which opens all the same.
         if (!command.options.sequenceFile.empty()) {
           test->Load(QFile::decodeName(command.options.sequenceFile.c_str()));

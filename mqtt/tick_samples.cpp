@@ -2,16 +2,11 @@
 
 #include <string_view>
 
+#include "protocol/reply_text.h"
+
 namespace vfd {
 
 namespace {
-
-// The label pads some texts with blanks for its width; a subscriber wants the words alone.
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 StatusSample::Kind PortKind(PortEvent::Kind kind) {
   switch (kind) {
@@ -34,7 +29,7 @@ void AppendTickSamples(const TickReport& report, std::chrono::system_clock::time
                                .parameter = report.reply->parameter,
                                .type = DriveTypeOfIndex(report.driveTypeIndex),
                                .raw = report.reply->value,
-                               .text = std::string(Trimmed(report.replyText)),
+                               .text = std::string(WithoutPadding(report.replyText)),
                                .time = now});
   }
   if (report.link) {

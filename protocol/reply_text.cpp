@@ -77,4 +77,10 @@ std::string ReplyText(const Reply& reply, DriveType type, std::string_view separ
   return NumberText(v, record->displayKind, separator) + std::string(record->unit);
 }
 
+std::string_view WithoutPadding(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace vfd

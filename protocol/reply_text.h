@@ -20,6 +20,9 @@ namespace vfd {
 //   control source 5-63    "Előre kód 7" / "Hátra kód 7"
 //   parameter, no record   "P40: 1234" (the raw value in decimal)
 std::string ReplyText(const Reply& reply, DriveType type, std::string_view separator);
+// The text without the blanks that pad some of them for the label's width: the words alone,
+// as a file or a subscriber wants them.
+std::string_view WithoutPadding(std::string_view text);
 
 // A value in its unit as a file that computes with it wants it: exactly, never with an
 // exponent ("1000,0" where the label says "1,00E+003").

@@ -28,13 +28,6 @@ std::string_view ResultText(const TickReport& report) {
   return ReplyCheckText(report.check);
 }
 
-// The label pads some texts with blanks for its width; a report wants the words alone.
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string RecordHeader() {
@@ -59,9 +52,9 @@ void AppendTickLine(std::string& line, std::string_view time, const TickReport& 
     row.Number(report.reply->parameter).Number(report.reply->value);
     const auto quantity =
         QuantityOf(*report.reply, DriveTypeOfIndex(report.driveTypeIndex), report.separator);
-    if (quantity) row.Decimal(quantity->number).Text(Trimmed(quantity->unit));
+    if (quantity) row.Decimal(quantity->number).Text(WithoutPadding(quantity->unit));
     row.To(kShownColumn)
-        .Text(Trimmed(report.replyText))
+        .Text(WithoutPadding(report.replyText))
         .Text(ChecksumMatches(frame) ? kChecksumMatchText : kChecksumMismatchText);
   }
   row.End();

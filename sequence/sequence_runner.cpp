@@ -21,13 +21,7 @@ std::string LineText(int line) {
 
 // "2,5 s"
 std::string SecondsText(milliseconds time, std::string_view separator) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, time.count() / 1000.0,
-                                 std::chars_format::fixed, 1)
-                       .ptr;
-  std::string text(digits, end);
-  text.replace(text.find('.'), 1, separator);
-  return text + " s";
+  return DecimalText(time.count() / 1000.0, 1, separator) + " s";
 }
 
 }  // namespace

@@ -107,14 +107,19 @@ double ValueOf(std::uint16_t raw, const ValueRef& value) {
   return raw / Scale(value.decimals);
 }
 
-std::string ValueText(double number, const ValueRef& value, std::string_view separator) {
+std::string DecimalText(double number, int decimals, std::string_view separator) {
   char digits[64];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number,
-                                          std::chars_format::fixed, value.decimals);
+  const auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, decimals);
   std::string text = error == std::errc{} ? std::string(digits, end) : std::string("?");
   if (const std::size_t point = text.find('.'); point != std::string::npos) {
     text.replace(point, 1, separator);
   }
+  return text;
+}
+
+std::string ValueText(double number, const ValueRef& value, std::string_view separator) {
+  std::string text = DecimalText(number, value.decimals, separator);
   if (!value.unit.empty()) text += " " + value.unit;
   return text;
 }

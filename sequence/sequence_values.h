@@ -43,6 +43,8 @@ Result<int> SetpointKindOf(const Amount& setpoint);
 // A reply's raw value in the value's unit.
 double ValueOf(std::uint16_t raw, const ValueRef& value);
 
+// "24,9": the number with `decimals` digits after the separator, never with an exponent.
+std::string DecimalText(double number, int decimals, std::string_view separator);
 // "24,9 Hz": the number as the drive gives it, with the separator, and its unit.
 std::string ValueText(double number, const ValueRef& value, std::string_view separator);
 // "1: frekvencia", the value's name in a list of several drives' values.

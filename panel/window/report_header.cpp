@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QSysInfo>
-#include <QTimeZone>
 
+#include "csv/local_time_text.h"
 #include "protocol/drive_type.h"
 
 namespace vfd {
@@ -12,14 +12,8 @@ namespace {
 // "2026-12-15 22:50:01 +01:00"
 std::string NowWithOffset() {
   const QDateTime now = QDateTime::currentDateTime();
-  const int offset = now.offsetFromUtc();
-  const int minutes = (offset < 0 ? -offset : offset) / 60;
   return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toStdString() +
-         QStringLiteral("%1%2:%3")
-             .arg(offset < 0 ? '-' : '+')
-             .arg(minutes / 60, 2, 10, QChar('0'))
-             .arg(minutes % 60, 2, 10, QChar('0'))
-             .toStdString();
+         OffsetText(std::chrono::seconds(now.offsetFromUtc()));
 }
 
 }  // namespace

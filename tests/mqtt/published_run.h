@@ -22,6 +22,7 @@
 #include "mqtt/publishing_observer.h"
 #include "mqtt/topics.h"
 #include "panel/main_form.h"
+#include "protocol/reply_text.h"
 #include "serial/ser_io.h"
 #include "sim/server.h"
 #include "util/broker_subscriber.h"
@@ -39,12 +40,6 @@ struct AcceptedValue {
   std::uint16_t raw;
   std::string text;
 };
-
-inline std::string WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 inline QJsonObject JsonOf(const std::string& payload) {
   return QJsonDocument::fromJson(QByteArray::fromStdString(payload)).object();
@@ -74,8 +69,8 @@ class PublishedRun : public ::testing::Test {
     main_->AddTickObserver([this](const TickReport& r) {
       ++ticks_;
       if (r.reply) {
-        accepted_.push_back(
-            {r.driveAddress, r.reply->parameter, r.reply->value, WithoutBlanks(r.replyText)});
+        accepted_.push_back({r.driveAddress, r.reply->parameter, r.reply->value,
+                             std::string(WithoutPadding(r.replyText))});
       }
       events_ += (r.link ? 1 : 0) + r.portEvents.size();
     });

@@ -1,26 +1,18 @@
 #include "util/device_server.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "util/local_port.h"
-
-extern char** environ;
 
 namespace vfd::testing {
 namespace {
 
 constexpr const char* kSer2net = "/usr/sbin/ser2net";
-constexpr std::chrono::seconds kListenLimit{10};
 
 }  // namespace
 
@@ -63,26 +55,12 @@ std::string DeviceServer::PortName() const {
 bool DeviceServer::Start() {
   if (pid_ > 0 || config_.empty()) return false;
   // -n: in the foreground, as the test's child; -u: no UUCP lock files for the test's pty.
-  const char* arguments[] = {kSer2net, "-n", "-u", "-c", config_.c_str(), nullptr};
-  if (posix_spawn(&pid_, kSer2net, nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
-    pid_ = -1;
-    return false;
-  }
-  const auto until = std::chrono::steady_clock::now() + kListenLimit;
-  while (!Listens(port_)) {
-    if (std::chrono::steady_clock::now() > until || waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  pid_ = StartListening(kSer2net, {"-n", "-u", "-c", config_.c_str()}, port_);
+  return pid_ > 0;
 }
 
 void DeviceServer::Stop() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  StopDaemon(pid_);
 }
 
 }  // namespace vfd::testing

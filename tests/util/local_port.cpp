@@ -2,11 +2,22 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace vfd::testing {
 namespace {
+
+constexpr std::chrono::seconds kListenLimit{10};
 
 sockaddr_in Loopback(std::uint16_t port) {
   sockaddr_in address{};
@@ -38,6 +49,30 @@ bool Listens(std::uint16_t port) {
       connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   close(fd);
   return connected;
+}
+
+pid_t StartListening(const char* program, std::initializer_list<const char*> arguments,
+                     std::uint16_t port) {
+  std::vector<char*> argv{const_cast<char*>(program)};
+  for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const auto until = std::chrono::steady_clock::now() + kListenLimit;
+  while (!Listens(port)) {
+    if (std::chrono::steady_clock::now() > until || waitpid(pid, nullptr, WNOHANG) == pid) {
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return pid;
+}
+
+void StopDaemon(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
 }
 
 }  // namespace vfd::testing

@@ -1,7 +1,10 @@
 #pragma once
 // TCP ports of the loopback for the daemons the tests start.
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <initializer_list>
 
 namespace vfd::testing {
 
@@ -9,5 +12,12 @@ namespace vfd::testing {
 std::uint16_t FreePort();
 // Whether something accepts connections on it.
 bool Listens(std::uint16_t port);
+
+// Starts the daemon `program` with `arguments` as the test's child and waits until it listens
+// on `port`: its process, or -1 when it did not start, ended, or did not listen within 10 s.
+pid_t StartListening(const char* program, std::initializer_list<const char*> arguments,
+                     std::uint16_t port);
+// Ends it with SIGTERM and waits for it; -1 after.
+void StopDaemon(pid_t& pid);
 
 }  // namespace vfd::testing

@@ -1,26 +1,18 @@
 #include "util/message_broker.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "util/local_port.h"
-
-extern char** environ;
 
 namespace vfd::testing {
 namespace {
 
 constexpr const char* kMosquitto = "/usr/sbin/mosquitto";
-constexpr std::chrono::seconds kListenLimit{10};
 
 }  // namespace
 
@@ -57,27 +49,12 @@ std::string MessageBroker::Url(const std::string& prefix) const {
 
 bool MessageBroker::Start() {
   if (pid_ > 0 || config_.empty()) return false;
-  const char* arguments[] = {kMosquitto, "-c", config_.c_str(), nullptr};
-  if (posix_spawn(&pid_, kMosquitto, nullptr, nullptr, const_cast<char**>(arguments), environ) !=
-      0) {
-    pid_ = -1;
-    return false;
-  }
-  const auto until = std::chrono::steady_clock::now() + kListenLimit;
-  while (!Listens(port_)) {
-    if (std::chrono::steady_clock::now() > until || waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  pid_ = StartListening(kMosquitto, {"-c", config_.c_str()}, port_);
+  return pid_ > 0;
 }
 
 void MessageBroker::Stop() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  StopDaemon(pid_);
 }
 
 }  // namespace vfd::testing

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "util/local_port.h"
 #include "util/program_run.h"
 
 namespace vfd {
@@ -20,31 +21,25 @@ namespace {
 class UnansweringListener {
  public:
   UnansweringListener() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_NE(listener_.Port(), 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
+    address.sin_port = htons(listener_.Port());
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-    EXPECT_EQ(listen(listener_, 0), 0);
-    EXPECT_EQ(getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    port_ = ntohs(address.sin_port);
     for (int i = 0; i < 3; ++i) {
       const int held = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-      connect(held, reinterpret_cast<sockaddr*>(&address), size);
+      connect(held, reinterpret_cast<sockaddr*>(&address), sizeof address);
       held_.push_back(held);
     }
     usleep(200'000);  // the handshakes of the held ones are done
   }
   ~UnansweringListener() {
     for (int fd : held_) close(fd);
-    close(listener_);
   }
-  int Port() const { return port_; }
+  int Port() const { return listener_.Port(); }
 
  private:
-  int listener_ = -1;
-  int port_ = 0;
+  testing::LoopbackListener listener_{0};
   std::vector<int> held_;
 };
 

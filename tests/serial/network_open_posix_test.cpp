@@ -12,34 +12,16 @@
 
 #include "serial/line.h"
 #include "serial/ser_io.h"
+#include "util/local_port.h"
 
 namespace vfd {
 namespace {
 
 // A socket on the loopback that listens and never says a word: the system completes the
 // connects it is sent, nobody reads or writes.
-class SilentListener {
+class SilentListener : public testing::LoopbackListener {
  public:
-  SilentListener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(fd_, 4), 0);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentListener() { close(fd_); }
-  SilentListener(const SilentListener&) = delete;
-  SilentListener& operator=(const SilentListener&) = delete;
-
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
+  SilentListener() : LoopbackListener(4) { EXPECT_NE(Port(), 0); }
 };
 
 TEST(NetworkOpen, EachFailureWithItsTextAndCause) {

@@ -51,6 +51,21 @@ bool Listens(std::uint16_t port) {
   return connected;
 }
 
+LoopbackListener::LoopbackListener(int backlog) {
+  fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback(0);
+  socklen_t size = sizeof address;
+  if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      listen(fd_, backlog) == 0 &&
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port_ = ntohs(address.sin_port);
+  }
+}
+
+LoopbackListener::~LoopbackListener() {
+  close(fd_);
+}
+
 pid_t StartListening(const char* program, std::initializer_list<const char*> arguments,
                      std::uint16_t port) {
   std::vector<char*> argv{const_cast<char*>(program)};

@@ -13,6 +13,22 @@ std::uint16_t FreePort();
 // Whether something accepts connections on it.
 bool Listens(std::uint16_t port);
 
+// A socket on the loopback that listens, at a port of the system's choice, and never
+// accepts: the system completes as many connects as the backlog holds.
+class LoopbackListener {
+ public:
+  explicit LoopbackListener(int backlog);
+  ~LoopbackListener();
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
+};
+
 // Starts the daemon `program` with `arguments` as the test's child and waits until it listens
 // on `port`: its process, or -1 when it did not start, ended, or did not listen within 10 s.
 pid_t StartListening(const char* program, std::initializer_list<const char*> arguments,

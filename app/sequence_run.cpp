@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
+#include "app/record_message.h"
 #include "app/termination_request.h"
 #include "panel/run_commands.h"
 #include "panel/window/report_header.h"
@@ -36,6 +38,21 @@ void PrintStep(const ReportStep& step) {
   std::fflush(stdout);
 }
 
+// The record closed and the report written; false, and why on standard error, when a file of
+// the run's is missing or the record could not take every line.
+bool ReportWritten(RunRecord& record, const ReportFiles& files, const RunReport& report) {
+  record.Close();
+  PrintRecordMessages(record.TakeMessages());
+  const RecordCounts counts = record.Counts();
+  const auto written = WriteReport(files, report);
+  if (!written) {
+    PrintError(written.Reason());
+    return false;
+  }
+  std::printf("%s\n%s\n", written->html.string().c_str(), written->pdf.string().c_str());
+  return counts.failed == 0 && counts.dropped == 0;
+}
+
 }  // namespace
 
 void PortNotOpened(const std::string& reason) {
@@ -51,12 +68,17 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     return kRunNotRun;
   }
 
+  // The report's names are taken before the first frame: a run never ends unable to keep them.
   std::unique_ptr<RunRecord> record;
-  const std::filesystem::path folder(run.reportDir);
+  std::optional<ReportFiles> files;
   if (!run.reportDir.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    auto created = RunRecord::Create((folder / kReportRecordFileName).string(), RecordLimits{});
+    auto named = ReportFilesIn(run.reportDir);
+    if (!named) {
+      PrintError(named.Reason());
+      return kRunNotRun;
+    }
+    files = *named;
+    auto created = RunRecord::Create(files->record.string(), RecordLimits{});
     if (!created) {
       PrintError(created.Reason());
       return kRunNotRun;
@@ -75,6 +97,7 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     }
     started = true;
     header = MakeReportHeader(logic, run.file, run.operatorName, run.driveSerial);
+    if (files) header.recordFile = files->record.filename().string();
     if (std::string fault = runner.Start(); !fault.empty()) {
       PrintError(run.file.name + ": " + fault);
       QCoreApplication::exit(kRunNotRun);
@@ -93,17 +116,9 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     const RunReport report = runner.Report(header);
     std::printf("%s: %s\n", std::string(VerdictText(report.verdict)).c_str(),
                 report.endReason.c_str());
-    if (record) {
-      record->Close();
-      const auto written = WriteReport(folder, report);
-      if (written) {
-        std::printf("%s\n%s\n", written->html.string().c_str(), written->pdf.string().c_str());
-      } else {
-        PrintError(written.Reason());
-      }
-    }
-    std::fflush(stdout);
     exitCode = report.verdict == RunVerdict::kPassed ? kRunPassed : kRunFailed;
+    if (record && !ReportWritten(*record, *files, report)) exitCode = kRunReportMissing;
+    std::fflush(stdout);
     QCoreApplication::exit(exitCode);
   };
   // Whatever ended the run, the drive is left standing: the stop goes out before the exit,

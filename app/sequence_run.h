@@ -20,6 +20,8 @@ struct UnattendedRun {
 inline constexpr int kRunPassed = 0;
 inline constexpr int kRunFailed = 1;  // a check did not hold, or the run was aborted
 inline constexpr int kRunNotRun = 2;  // the sequence or the port could not be used
+// The run ended, whatever its verdict, but its report or its record is not whole on the disk.
+inline constexpr int kRunReportMissing = 3;
 
 // Runs the sequence on the form's logic through the application's event loop and returns the
 // exit code. A port that cannot be opened ends it through PortNotOpened.

@@ -18,20 +18,6 @@ constexpr auto kLastWait = 1s;      // how long the end of the record waits for 
 
 // A byte order mark: a spreadsheet then reads the file as UTF-8 without being told.
 
-struct ErrorText {
-  int error;
-  std::string_view text;
-};
-
-constexpr ErrorText kErrorTexts[] = {
-    {ENOENT, "nincs ilyen mappa"},     {ENOTDIR, "az útvonal egy tagja nem mappa"},
-    {EACCES, "nincs írási jog"},       {EPERM, "nincs írási jog"},
-    {EROFS, "csak olvasható a lemez"}, {EISDIR, "ez egy mappa"},
-    {ENOSPC, "megtelt a lemez"},       {EIO, "írási hiba a lemezen"},
-    {EFBIG, "túl nagy a fájl"},        {ENXIO, "nincs ilyen eszköz"},
-    {EPIPE, "senki sem olvassa"},
-};
-
 std::string Joined(std::string_view text, const std::string& path, std::string_view cause) {
   std::string joined = std::string(text) + path;
   if (!cause.empty()) joined.append(": ").append(cause);
@@ -39,13 +25,6 @@ std::string Joined(std::string_view text, const std::string& path, std::string_v
 }
 
 }  // namespace
-
-std::string FileErrorText(int error) {
-  for (const ErrorText& entry : kErrorTexts) {
-    if (entry.error == error) return std::string(entry.text);
-  }
-  return "hibakód " + std::to_string(error);
-}
 
 Result<std::unique_ptr<RunRecord>> RunRecord::Create(const std::string& path, RecordLimits limits,
                                                      WallClock clock) {

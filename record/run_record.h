@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/file_error_text.h"
 #include "common/result.h"
 #include "link/tick_report.h"
 #include "record/record_file.h"
@@ -134,8 +135,5 @@ class RunRecord {
   std::condition_variable_any sleepWake_;
   std::jthread writer_;  // last: it runs on the members above; started by the constructor
 };
-
-// The reason a file cannot be created or written, in words.
-std::string FileErrorText(int error);
 
 }  // namespace vfd

@@ -45,8 +45,11 @@ inline constexpr std::string_view kSecondsUnit = "s";
 
 inline constexpr std::string_view kHtmlFileName = "jelentes.html";
 inline constexpr std::string_view kPdfFileName = "jelentes.pdf";
+inline constexpr std::string_view kRecordFileName = "futas.csv";  // the run record beside them
 
 inline constexpr std::string_view kFolderNotMade = "A jelentés mappája nem hozható létre: ";
+inline constexpr std::string_view kFolderNotRead = "A jelentés mappája nem olvasható: ";
+inline constexpr std::string_view kNotAFolder = "ez nem mappa";
 inline constexpr std::string_view kFileNotWritten = "A jelentés fájlja nem írható: ";
 inline constexpr std::string_view kPdfNotMade = "A jelentés PDF-je nem készíthető el.";
 

@@ -15,11 +15,11 @@ struct ReportHeader {
   std::string machine;  // the host's name
   std::string port;     // as the panel shows it
   std::uint8_t driveAddress = 0;
-  std::string driveType;       // "NBE/NBK/NBT" or "RZA"
-  std::string driveSerial;     // empty when not given
-  std::string sequenceFile;    // its name as given
-  std::string sequenceSha256;  // 64 lower-case hex digits
-  std::string recordFile;      // the run record's name beside the report
+  std::string driveType;        // "NBE/NBK/NBT" or "RZA"
+  std::string driveSerial;      // empty when not given
+  std::string sequenceFile;     // its name as given
+  std::string sequenceSha256;   // 64 lower-case hex digits
+  std::string recordFile = {};  // the run record's name beside the report; none when empty
 };
 
 enum class StepResult {

@@ -29,8 +29,7 @@ ReportHeader MakeReportHeader(const MainForm& form, const SequenceFile& file,
           .driveType = std::string(DriveTypeName(DriveTypeOfIndex(controls.ComboBox4.ItemIndex()))),
           .driveSerial = std::move(driveSerial),
           .sequenceFile = file.name,
-          .sequenceSha256 = file.sha256,
-          .recordFile = std::string(kReportRecordFileName)};
+          .sequenceSha256 = file.sha256};
 }
 
 }  // namespace vfd

@@ -1,6 +1,6 @@
 #pragma once
 // The report's header for a run on this panel: now, this machine, the port, the selected
-// drive, the sequence file.
+// drive, the sequence file. The run record's name is the caller's to give.
 
 #include <string>
 
@@ -9,9 +9,6 @@
 #include "report/run_report.h"
 
 namespace vfd {
-
-// The run record's file name beside the report.
-inline constexpr std::string_view kReportRecordFileName = "futas.csv";
 
 ReportHeader MakeReportHeader(const MainForm& form, const SequenceFile& file,
                               std::string operatorName, std::string driveSerial);

@@ -162,7 +162,6 @@ void SequenceWindow::StartRun() {
   // A run from the start: a file loaded again lists its rows afresh.
   header_ = MakeReportHeader(form_.Logic(), *file_, operator_->text().toStdString(),
                              serial_->text().toStdString());
-  header_->recordFile.clear();
   if (std::string fault = runner_->Start(); !fault.empty()) {
     ShowMessage(QtText(file_->name + ": " + fault), true);
     header_.reset();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "sim/server.h"
 #include "util/program_run.h"
 #include "util/pty_pair.h"
+#include "util/small_tmpfs.h"
 
 namespace vfd {
 namespace {
@@ -181,6 +183,127 @@ TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {
   // Not a byte reached the line.
   pollfd fd{wire.master(), POLLIN, 0};
   EXPECT_EQ(poll(&fd, 1, 0), 0);
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A short run that passes on the demo drive: a record of a few kilobytes, a page of about
+// 40 KiB, a PDF of about 90 KiB.
+constexpr const char* kShortRun = "érték frekvencia\nvár 1 s\n";
+
+// A disk that fills up before the PDF is whole: the run passed, but the report is missing,
+// which exit code 3 says; no part of the PDF is left under its name. A small tmpfs where it
+// may be mounted; everywhere a limit on the size of a file (`ulimit -f`, in 512-byte blocks)
+// that the page fits under and the PDF does not.
+TEST_F(UnattendedRun, AReportThatDoesNotFitOnTheDiskExitsWithThreeAndLeavesNoFileOfItsName) {
+  const std::string sequence = Write("rovid.txt", kShortRun);
+  const fs::path tmpfsFolder = folder_ / "kicsi";
+  testing::SmallTmpfs disk(tmpfsFolder, 64 << 10);
+  const struct {
+    const char* name;
+    fs::path folder;
+    const char* limit;  // of a file's size, in blocks; none when empty
+    const char* cause;
+    bool possible;
+  } cases[] = {
+      {"a full tmpfs", tmpfsFolder / "jelentes", "", "megtelt a lemez", disk.Mounted()},
+      {"a limit on a file's size", folder_ / "korlat", "96", "túl nagy a fájl", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.possible) continue;
+    std::vector<std::string> arguments{"--simulate", "--run", sequence, "--report",
+                                       c.folder.string()};
+    if (*c.limit != '\0') {
+      // The signal of a file grown past the limit is ignored: the write fails instead.
+      arguments.insert(
+          arguments.begin(),
+          {"-c", std::string("trap '' XFSZ; ulimit -f ") + c.limit + "; exec \"$0\" \"$@\"",
+           VFD_DRIVE_PANEL});
+    }
+    const ProgramRun run = RunProgramAt(*c.limit != '\0' ? "/bin/sh" : VFD_DRIVE_PANEL, arguments,
+                                        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
+    EXPECT_NE(run.out.find("MEGFELELT"), std::string::npos) << run.out;
+    const std::string pdf = (c.folder / "jelentes.pdf").string();
+    EXPECT_NE(run.err.find("A jelentés fájlja nem írható: " + pdf + ": " + c.cause),
+              std::string::npos)
+        << run.err;
+    // The page written whole before it stays; nothing else is left.
+    EXPECT_EQ(Names(c.folder), (std::vector<std::string>{"futas.csv", "jelentes.html"}));
+    const std::string html = Contents(c.folder / "jelentes.html");
+    EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
+  }
+}
+
+// A folder that cannot hold the report is named for its cause before the first frame: the run
+// does not start (exit code 2) and not a byte reaches the line.
+TEST_F(UnattendedRun, AReportFolderThatCannotBeUsedIsNamedForItsCauseAndNothingIsSent) {
+  testing::PtyPair wire;
+  const std::string sequence = Write("be.txt", "be 1\n");
+  const fs::path file = folder_ / "fájl";
+  std::ofstream(file) << "nem mappa";
+  testing::SmallTmpfs readOnly(folder_ / "ro", 64 << 10, testing::SmallTmpfs::Access::kReadOnly);
+  const struct {
+    const char* name;
+    fs::path folder;
+    const char* says;
+    bool possible;
+  } cases[] = {
+      {"a file", file, "ez nem mappa", true},
+      {"a read-only disk", readOnly.Path() / "jelentes", "csak olvasható a lemez",
+       readOnly.Mounted()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.possible) continue;
+    const ProgramRun run =
+        Run({"--port", wire.path(), "--run", sequence, "--report", c.folder.string()});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_NE(
+        run.err.find("A jelentés mappája nem hozható létre: " + c.folder.string() + ": " + c.says),
+        std::string::npos)
+        << run.err;
+  }
+  pollfd fd{wire.master(), POLLIN, 0};
+  EXPECT_EQ(poll(&fd, 1, 0), 0);
+}
+
+// Each run into the same folder keeps the earlier ones' files as they were, under names of its
+// own that its report's header and its last lines give.
+TEST_F(UnattendedRun, EachRunIntoTheSameFolderKeepsTheEarlierOnes) {
+  const std::string sequence = Write("rovid.txt", kShortRun);
+  const fs::path report = folder_ / "report";
+  std::vector<std::pair<fs::path, std::string>> earlier;  // each file of the runs before
+  for (const std::string suffix : {"", "-2", "-3"}) {
+    SCOPED_TRACE(suffix);
+    const ProgramRun run = Run({"--simulate", "--run", sequence, "--report", report.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const fs::path html = report / ("jelentes" + suffix + ".html");
+    const fs::path pdf = report / ("jelentes" + suffix + ".pdf");
+    const fs::path record = report / ("futas" + suffix + ".csv");
+    EXPECT_NE(run.out.find(html.string() + "\n" + pdf.string() + "\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(Contents(html).find(record.filename().string()), std::string::npos);
+    for (const auto& [path, contents] : earlier) EXPECT_EQ(Contents(path), contents) << path;
+    for (const fs::path& path : {html, pdf, record}) {
+      EXPECT_GT(fs::file_size(path), 0u) << path;
+      earlier.emplace_back(path, Contents(path));
+    }
+  }
+  EXPECT_EQ(Names(report).size(), 9u);
 }
 
 }  // namespace

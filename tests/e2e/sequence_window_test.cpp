@@ -103,6 +103,28 @@ TEST_F(TestWindow, StartRunsTheListedStepsAndTheReportIsSavedAfterwards) {
   EXPECT_TRUE(fs::exists(folder_ / "jelentes" / "jelentes.pdf"));
 }
 
+// A second save into the same folder keeps the first; a folder that cannot hold the report is
+// said in the window, in red, with its cause.
+TEST_F(TestWindow, ASecondSaveKeepsTheFirstAndAFolderThatCannotBeUsedIsSaid) {
+  ASSERT_TRUE(window_->Load(Write("vár 100 ms\n")));
+  QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Ended(); }));
+  const fs::path folder = folder_ / "jelentes";
+  for (const char* name : {"jelentes.html", "jelentes-2.html"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(window_->SaveReport(QString::fromStdString(folder.string())));
+    EXPECT_EQ(window_->MessageLabel()->text().toStdString(),
+              "A jelentés elkészült: " + (folder / name).string());
+  }
+  EXPECT_TRUE(fs::exists(folder / "jelentes.pdf"));
+  EXPECT_TRUE(fs::exists(folder / "jelentes-2.pdf"));
+  const fs::path file = folder_ / "proba.txt";
+  EXPECT_FALSE(window_->SaveReport(QString::fromStdString(file.string())));
+  EXPECT_TRUE(window_->MessageLabel()->text().startsWith(
+      QString::fromStdString("A jelentés mappája nem hozható létre: " + file.string() + ": ")));
+  EXPECT_TRUE(window_->MessageLabel()->styleSheet().contains("red"));
+}
+
 TEST_F(TestWindow, AbortAndTheStopActionEndTheRunAndStopTheDrive) {
   for (const bool byStopAction : {false, true}) {
     SCOPED_TRACE(byStopAction);

@@ -141,6 +141,26 @@ TEST_F(TestWindow, AFileThatCannotRunIsSaidSoAndStartsNothing) {
   EXPECT_FALSE(StartSwitchOn());
 }
 
+// 60 000 repeats in one another, opened with the drive running by the operator's hand: refused
+// with the line one too deep, and the window goes on with the drive as it was.
+TEST_F(TestWindow, ADeeplyNestedFileIsRefusedWithItsLineWhileTheDriveRuns) {
+  form_->CheckBoxN(1)->setChecked(true);
+  ASSERT_TRUE(WaitUntil([&] { return StartSwitchOn(); }));
+  std::string text;
+  for (int i = 0; i < 60000; ++i) text += "ismétel 1\n";
+  text += "ki 1\n";
+  for (int i = 0; i < 60000; ++i) text += "vége\n";
+  EXPECT_FALSE(window_->Load(Write(text)));
+  EXPECT_TRUE(window_->MessageLabel()->text().contains(
+      QString::fromUtf8("proba.txt:17:1: hiba: túl mély ismétlés")))
+      << window_->MessageLabel()->text().toStdString();
+  EXPECT_FALSE(window_->StartButton()->isEnabled());
+  const std::uint32_t replies = form_->Logic().State().replyCounter;
+  EXPECT_TRUE(WaitUntil([&] { return form_->Logic().State().replyCounter >= replies + 3; }));
+  EXPECT_TRUE(form_->CheckBoxN(1)->isChecked());
+  EXPECT_TRUE(StartSwitchOn());
+}
+
 TEST_F(TestWindow, OpensFromTheReplyLabelsMenu) {
   QAction* open = form_->Label2->findChild<QAction*>("OpenSequenceAction");
   ASSERT_NE(open, nullptr);

@@ -32,7 +32,9 @@ namespace {
 using testing::WaitUntil;
 
 namespace fs = std::filesystem;
+constexpr int kStepColumn = 1;
 constexpr int kResultColumn = 2;
+constexpr int kRemarkColumn = 5;
 
 class TestWindow : public ::testing::Test {
  protected:
@@ -159,6 +161,18 @@ TEST_F(TestWindow, ADeeplyNestedFileIsRefusedWithItsLineWhileTheDriveRuns) {
   EXPECT_TRUE(WaitUntil([&] { return form_->Logic().State().replyCounter >= replies + 3; }));
   EXPECT_TRUE(form_->CheckBoxN(1)->isChecked());
   EXPECT_TRUE(StartSwitchOn());
+}
+
+// A note's line listed whole and its remark too: the NUL shown as \x00, a Latin-2 byte by its code.
+TEST_F(TestWindow, AStepsLineIsListedWhole) {
+  using namespace std::string_literals;
+  ASSERT_TRUE(window_->Load(Write("megjegyzés A\0B felp\xF6rg\xF6tt\n"s)));
+  const QString shown = QStringLiteral("A\\x00B felp\\xF6rg\\xF6tt");
+  EXPECT_EQ(window_->Table()->item(0, kStepColumn)->text(),
+            QString::fromUtf8("megjegyzés ") + shown);
+  QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Ended(); }));
+  EXPECT_EQ(window_->Table()->item(0, kRemarkColumn)->text(), shown);
 }
 
 TEST_F(TestWindow, OpensFromTheReplyLabelsMenu) {

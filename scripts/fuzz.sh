@@ -12,13 +12,16 @@ seconds="${FUZZ_SECONDS:-10}"
 mkdir -p "$build"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVFD_FUZZ=ON -DVFD_WINDOW=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_trip)
+targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_trip fuzz_sequence)
+# Files a target starts from besides its corpus: what a user writes, for the parser's words.
+declare -A seeds=([fuzz_sequence]="$root/docs/sequences")
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target for ${seconds} s"
-  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>"$build/$target.log" ||
+  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" \
+    ${seeds[$target]:+"${seeds[$target]}"} 2>"$build/$target.log" ||
     { tail -n 40 "$build/$target.log"; exit 1; }
   grep -E "stat::(number_of_executed_units|average_exec_per_sec)" "$build/$target.log" || true
   echo "corpus: $(find "$corpus" -type f | wc -l) inputs"

@@ -90,9 +90,11 @@ struct Step {
   std::variant<SwitchStep, SetpointStep, SelectStep, WaitStep, WaitUntilStep, CheckStep, NoteStep,
                RepeatStep>
       what;
-  bool operator==(const Step&) const = default;
+  bool operator==(const Step&) const;
 };
 
+// Both defaulted out of their classes: clang 14 crashes on Step's defaulted inside it.
+inline bool Step::operator==(const Step&) const = default;
 inline bool RepeatStep::operator==(const RepeatStep&) const = default;
 
 struct Sequence {

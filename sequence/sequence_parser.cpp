@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sequence/sequence_words.h"
+#include "sequence/shown_text.h"
 
 namespace vfd {
 namespace {
@@ -36,10 +37,6 @@ bool IsDigit(char c) {
 }
 bool IsOperatorChar(char c) {
   return c == '<' || c == '>' || c == '=' || c == '!';
-}
-
-std::string Quoted(std::string_view text) {
-  return "„" + std::string(text) + "”";
 }
 
 // The tokens of a line up to its comment.
@@ -123,7 +120,7 @@ class LineReader {
   }
 
   void ExpectWord(Word word) {
-    if (!TakeWord(word)) throw Fault{Here(), "itt " + Quoted(WordText(word)) + " kell"};
+    if (!TakeWord(word)) throw Fault{Here(), "itt " + QuotedText(WordText(word)) + " kell"};
   }
 
   void ExpectEnd() const {
@@ -171,7 +168,7 @@ class LineReader {
     const Token& unit = Take("időegység (ms, s vagy perc)");
     const std::optional<double> scale = DurationScale(unit.text);
     if (unit.type != Token::Type::kWord || !scale || number < 0) {
-      throw Fault{at, "ismeretlen időegység: " + Quoted(unit.text) + " (ms, s vagy perc)"};
+      throw Fault{at, "ismeretlen időegység: " + QuotedText(unit.text) + " (ms, s vagy perc)"};
     }
     return milliseconds(static_cast<std::int64_t>(std::llround(number * *scale)));
   }
@@ -265,13 +262,26 @@ class LineReader {
   std::size_t next_ = 0;
 };
 
+bool StartsCharacter(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
 // Characters before a byte offset of a UTF-8 line, plus one.
 int ColumnOf(std::string_view line, std::size_t at) {
   int column = 1;
   for (std::size_t i = 0; i < std::min(at, line.size()); ++i) {
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+    if (StartsCharacter(line[i])) ++column;
   }
   return column;
+}
+
+// The byte offset of the character after the first `count`; none when the text is no longer.
+std::optional<std::size_t> OffsetAfterCharacters(std::string_view text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (StartsCharacter(text[i]) && seen++ == count) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -293,6 +303,14 @@ ParsedSequence ParseSequence(std::string_view text) {
     from = end + 1;
     ++lineNumber;
     try {
+      // Each pass of a repeat keeps its step's line: a line of a megabyte, repeated, would
+      // take gigabytes.
+      const std::string_view written = StepPart(line);
+      if (const auto beyond = OffsetAfterCharacters(written, kMostStepCharacters)) {
+        throw Fault{static_cast<std::size_t>(written.data() - line.data()) + *beyond,
+                    "túl hosszú lépés: legfeljebb " + std::to_string(kMostStepCharacters) +
+                        " karakter lehet (a megjegyzésen kívül)"};
+      }
       LineReader reader(line, Tokens(line));
       if (reader.AtEnd()) continue;
       const Token& first = reader.Take("");
@@ -335,22 +353,31 @@ ParsedSequence ParseSequence(std::string_view text) {
           step.what = NoteStep{reader.Text()};
           break;
         case Word::kRepeat: {
+          if (open.size() == kMostNestedRepeats) {
+            throw Fault{first.start, "túl mély ismétlés: legfeljebb " +
+                                         std::to_string(kMostNestedRepeats) +
+                                         " ismétlés lehet egymásba ágyazva"};
+          }
           const int count = reader.WholeNumber(1, 100000, "az ismétlések száma");
           reader.ExpectEnd();
           open.push_back(Step{lineNumber, RepeatStep{count, {}}});
           continue;
         }
         case Word::kEnd:
-          if (open.empty()) throw Fault{first.start, Quoted(first.text) + " ismétlés nélkül"};
+          if (open.empty()) throw Fault{first.start, QuotedText(first.text) + " ismétlés nélkül"};
           reader.ExpectEnd();
           {
             Step closed = std::move(open.back());
             open.pop_back();
-            steps().push_back(std::move(closed));
+            // A repeat of nothing gives no step; kept, its passes would be counted through for
+            // nothing, each pass of the repeats around it once more.
+            if (!std::get<RepeatStep>(closed.what).steps.empty()) {
+              steps().push_back(std::move(closed));
+            }
           }
           continue;
         default:
-          throw Fault{first.start, "ismeretlen lépés: " + Quoted(first.text)};
+          throw Fault{first.start, "ismeretlen lépés: " + QuotedText(first.text)};
       }
       reader.ExpectEnd();
       steps().push_back(std::move(step));
@@ -361,9 +388,24 @@ ParsedSequence ParseSequence(std::string_view text) {
   if (!open.empty()) {
     return {std::nullopt,
             SequenceError{open.back().line, 1,
-                          "az ismétlés nincs lezárva (hiányzik a " + Quoted("vége") + ")"}};
+                          "az ismétlés nincs lezárva (hiányzik a " + QuotedText("vége") + ")"}};
   }
   return {std::move(sequence), std::nullopt};
+}
+
+std::string_view StepPart(std::string_view line) {
+  // The comment starts at a '#' outside quotes; a doubled quote inside them toggles twice.
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) {
+      line = line.substr(0, i);
+      break;
+    }
+  }
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
 }
 
 std::string SequenceErrorText(std::string_view file, const SequenceError& error) {

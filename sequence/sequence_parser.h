@@ -15,7 +15,11 @@
 //   ismétel 3 ... vége               repeat 3 ... end
 //
 // A value of another drive: "cím 3 Frekvencia" (address 3). A name with blanks in quotes.
+//
+// Bounds, each refused with its line: repeats nest kMostNestedRepeats deep, a step's line
+// holds kMostStepCharacters without its comment; the file reader takes kMostSequenceFileBytes.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +27,13 @@
 #include "sequence/sequence.h"
 
 namespace vfd {
+
+// Larger than any sequence a person writes; a bigger file is the wrong file.
+inline constexpr std::size_t kMostSequenceFileBytes = 1 << 20;
+// Deeper than a test needs; the bound keeps what walks the steps within any thread's stack.
+inline constexpr std::size_t kMostNestedRepeats = 16;
+// Longer than any step or note a person writes, the comment aside.
+inline constexpr std::size_t kMostStepCharacters = 500;
 
 struct SequenceError {
   int line = 0;    // from 1
@@ -37,6 +48,9 @@ struct ParsedSequence {
 };
 
 ParsedSequence ParseSequence(std::string_view text);
+
+// A line without its comment and the blanks around it: the step as written.
+std::string_view StepPart(std::string_view line);
 
 // "teszt.txt:3:7: hiba: ..." as a user reads it.
 std::string SequenceErrorText(std::string_view file, const SequenceError& error);

@@ -2,60 +2,74 @@
 
 #include <variant>
 
+#include "sequence/sequence_parser.h"
+#include "sequence/shown_text.h"
+
 namespace vfd {
 namespace {
 
-bool Unroll(const std::vector<Step>& steps, int pass, std::string_view fileText,
-            std::vector<PlannedStep>& plan) {
-  for (const Step& step : steps) {
-    if (const auto* repeat = std::get_if<RepeatStep>(&step.what)) {
-      for (int i = 1; i <= repeat->count; ++i) {
-        if (!Unroll(repeat->steps, i, fileText, plan)) return false;
-      }
-      continue;
-    }
-    if (plan.size() == kMostPlannedSteps) return false;
-    plan.push_back({&step, pass, StepLineText(fileText, step.line)});
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file's lines, the first at index 0.
+std::vector<std::string_view> Lines(std::string_view fileText) {
+  if (fileText.starts_with(kByteOrderMark)) fileText.remove_prefix(kByteOrderMark.size());
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t end = fileText.find('\n');
+    lines.push_back(fileText.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    fileText.remove_prefix(end + 1);
   }
-  return true;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
+std::string ShownLine(const std::vector<std::string_view>& lines, int line) {
+  if (line < 1 || static_cast<std::size_t>(line) > lines.size()) return {};
+  return ShownText(StepPart(lines[static_cast<std::size_t>(line - 1)]));
 }
+
+// A list of steps being walked: which pass of how many, and the next step in it.
+struct Level {
+  const std::vector<Step>* steps;
+  int pass;
+  int passes;
+  std::size_t next = 0;
+  std::size_t planned = 0;  // the plan's size when the pass began
+};
 
 }  // namespace
 
 std::optional<std::vector<PlannedStep>> PlanSequence(const Sequence& sequence,
                                                      std::string_view fileText) {
+  const std::vector<std::string_view> lines = Lines(fileText);
   std::vector<PlannedStep> plan;
-  if (!Unroll(sequence.steps, 0, fileText, plan)) return std::nullopt;
+  // Walked with a stack of its own, not by recursion: the file decides how deep it goes.
+  std::vector<Level> levels{{&sequence.steps, 0, 0}};
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next == level.steps->size()) {
+      // A pass that gave no step is what every pass gives.
+      if (level.pass < level.passes && plan.size() > level.planned) {
+        ++level.pass;
+        level.next = 0;
+        level.planned = plan.size();
+      } else {
+        levels.pop_back();
+      }
+      continue;
+    }
+    const Step& step = (*level.steps)[level.next++];
+    if (const auto* repeat = std::get_if<RepeatStep>(&step.what)) {
+      levels.push_back({&repeat->steps, 1, repeat->count, 0, plan.size()});
+      continue;
+    }
+    if (plan.size() == kMostPlannedSteps) return std::nullopt;
+    plan.push_back({&step, level.pass, ShownLine(lines, step.line)});
+  }
   return plan;
 }
 
 std::string StepLineText(std::string_view fileText, int line) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (fileText.starts_with(kByteOrderMark)) fileText.remove_prefix(kByteOrderMark.size());
-  std::size_t start = 0;
-  for (int i = 1; i < line; ++i) {
-    const std::size_t end = fileText.find('\n', start);
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
-  }
-  std::string_view text = fileText.substr(start);
-  text = text.substr(0, text.find('\n'));
-  // The comment starts at a '#' outside quotes.
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') quoted = !quoted;
-    if (text[i] == '#' && !quoted) {
-      text = text.substr(0, i);
-      break;
-    }
-  }
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return ShownLine(Lines(fileText), line);
 }
 
 }  // namespace vfd

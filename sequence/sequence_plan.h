@@ -15,7 +15,7 @@ namespace vfd {
 struct PlannedStep {
   const Step* step = nullptr;  // into the sequence, which outlives the plan
   int pass = 0;                // of the innermost repeat around it, from 1; 0 outside any
-  std::string text;            // its line without the comment and the blanks around
+  std::string text;            // its line without the comment and the blanks around, shown
 };
 
 // Unrolled, a sequence may not grow past this: a run that long is a slip of the finger.
@@ -26,7 +26,8 @@ inline constexpr std::size_t kMostPlannedSteps = 10000;
 std::optional<std::vector<PlannedStep>> PlanSequence(const Sequence& sequence,
                                                      std::string_view fileText);
 
-// Line `line` (from 1) of the text, without its comment and the blanks around it.
+// Line `line` (from 1) of the text, without its comment and the blanks around it, as
+// ShownText shows it.
 std::string StepLineText(std::string_view fileText, int line);
 
 }  // namespace vfd

@@ -9,6 +9,7 @@
 #include "protocol/display_tables.h"
 #include "protocol/fixed_text.h"
 #include "protocol/reply_text.h"
+#include "sequence/shown_text.h"
 
 namespace vfd {
 namespace {
@@ -273,7 +274,7 @@ void SequenceRunner::Begin(Clock::time_point now) {
         } else if constexpr (std::is_same_v<T, Select>) {
           controls.ComboBox1.SetItemIndex(action.parameter);
         } else if constexpr (std::is_same_v<T, Note>) {
-          steps_[current_].remark = std::get<NoteStep>(plan_[current_].step->what).text;
+          steps_[current_].remark = ShownText(std::get<NoteStep>(plan_[current_].step->what).text);
         }
       },
       actions_[current_]);

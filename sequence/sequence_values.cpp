@@ -9,6 +9,7 @@
 #include "panel/setpoint_kinds.h"
 #include "protocol/display_tables.h"
 #include "protocol/fixed_text.h"
+#include "sequence/shown_text.h"
 
 namespace vfd {
 namespace {
@@ -21,10 +22,6 @@ char Lower(char c) {
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::string Quoted(std::string_view text) {
-  return "„" + std::string(text) + "”";
 }
 
 double Scale(int decimals) {
@@ -47,11 +44,12 @@ Result<int> ResolveBox(const BoxName& box, DriveType type) {
     const auto it =
         std::find_if(kCommandCatalogue.begin(), kCommandCatalogue.end(),
                      [&](const CommandEntry& e) { return SameName(e.caption, caption); });
-    if (it == kCommandCatalogue.end()) return Failure{"nincs ilyen parancs: " + Quoted(caption)};
+    if (it == kCommandCatalogue.end())
+      return Failure{"nincs ilyen parancs: " + QuotedText(caption)};
     found = &*it;
   }
   if (found->nbeOnly && type == DriveType::kRza) {
-    return Failure{"a(z) " + Quoted(found->caption) + " parancs az " +
+    return Failure{"a(z) " + QuotedText(found->caption) + " parancs az " +
                    std::string(DriveTypeName(type)) + " típusnál nincs"};
   }
   return found->box;
@@ -73,7 +71,7 @@ Result<ValueRef> ResolveValue(const ValueName& value, std::uint8_t selectedAddre
   if (index >= table.size()) {
     const std::string named = std::holds_alternative<int>(value.parameter)
                                   ? WholeText(std::get<int>(value.parameter)) + ". paraméter"
-                                  : Quoted(std::get<std::string>(value.parameter));
+                                  : QuotedText(std::get<std::string>(value.parameter));
     return Failure{"nincs ilyen érték a(z) " + std::string(DriveTypeName(type)) +
                    " típusnál: " + named};
   }
@@ -91,7 +89,7 @@ Result<double> InUnitOf(const Amount& quantity, const ValueRef& value) {
   if (value.word) return Failure{"a(z) " + value.name + " nem szám, nem lehet összevetni"};
   if (!quantity.unit.empty() && !SameName(quantity.unit, value.unit)) {
     const std::string unit = value.unit.empty() ? "nincs egysége" : "egysége " + value.unit;
-    return Failure{"a(z) " + value.name + " " + unit + ", nem " + quantity.unit};
+    return Failure{"a(z) " + value.name + " " + unit + ", nem " + ShownText(quantity.unit)};
   }
   return quantity.number;
 }
@@ -100,7 +98,8 @@ Result<int> SetpointKindOf(const Amount& setpoint) {
   for (std::size_t kind = 0; kind < kSetpointUnits.size(); ++kind) {
     if (SameName(kSetpointUnits[kind].unit, setpoint.unit)) return static_cast<int>(kind);
   }
-  return Failure{"az alapjel egysége Hz, %, s vagy semmi (pozíció), nem " + Quoted(setpoint.unit)};
+  return Failure{"az alapjel egysége Hz, %, s vagy semmi (pozíció), nem " +
+                 QuotedText(setpoint.unit)};
 }
 
 double ValueOf(std::uint16_t raw, const ValueRef& value) {

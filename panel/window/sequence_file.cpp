@@ -16,11 +16,12 @@ Result<SequenceFile> ReadSequenceFile(const QString& path) {
   if (!reading.open(QIODevice::ReadOnly)) {
     return Failure{file.name + ": nem olvasható: " + reading.errorString().toStdString()};
   }
-  if (reading.size() > kMostSequenceFileBytes) {
+  constexpr auto kMostBytes = static_cast<qint64>(kMostSequenceFileBytes);
+  if (reading.size() > kMostBytes) {
     return Failure{file.name + ": túl nagy egy tesztsorozatnak (legfeljebb " +
                    std::to_string(kMostSequenceFileBytes >> 10) + " kB)"};
   }
-  const QByteArray bytes = reading.read(kMostSequenceFileBytes + 1);
+  const QByteArray bytes = reading.read(kMostBytes + 1);
   file.text = bytes.toStdString();
   file.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
   ParsedSequence parsed = ParseSequence(file.text);

@@ -10,9 +10,6 @@
 
 namespace vfd {
 
-// Larger than any sequence a person writes; a bigger file is the wrong file.
-inline constexpr qint64 kMostSequenceFileBytes = 1 << 20;
-
 struct SequenceFile {
   QString path;
   std::string name;  // as the messages and the report give it

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <filesystem>
@@ -161,6 +162,21 @@ TEST_F(UnattendedRun, AFaultOfTheDriveAbortsWithTheReasonInTheReportAndTheStopOn
   }
 }
 
+// Repeats `depth` deep around a step.
+std::string Nested(int depth, const std::string& inside) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "ismétel 1\n";
+  text += inside;
+  for (int i = 0; i < depth; ++i) text += "vége\n";
+  return text;
+}
+
+bool IsUtf8(const std::string& text) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  [[maybe_unused]] const QString decoded = decoder.decode(QByteArrayView(text));
+  return !decoder.hasError();
+}
+
 TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {
   testing::PtyPair wire;
   struct Case {
@@ -168,17 +184,27 @@ TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {
     std::string port;
     std::string says;
   };
+  const std::string tooDeep = "hibas.txt:17:1: hiba: túl mély ismétlés: legfeljebb 16 ismétlés";
   const std::vector<Case> cases{
       {"be 1\nvár 2 óra\n", wire.path(), "hibas.txt:2:7: hiba:"},
       {"be 1\nbe \"Nincs ilyen\"\n", wire.path(), "hibas.txt: 2. sor: nincs ilyen parancs"},
       {"be 1\n", (folder_ / "no-such-port").string(), "no-such-port"},
+      // 1.02 MB, under the file's bound: it once overflowed the stack.
+      {Nested(60000, "be 1\n"), wire.path(), tooDeep},
+      {Nested(17, "be 1\n"), wire.path(), tooDeep},
+      // Latin-2 bytes are shown by their codes, the message stays UTF-8.
+      {"be 1\n\xE9rt\xE9k 0\n", wire.path(),
+       "hibas.txt:2:1: hiba: ismeretlen lépés: „\\xE9rt\\xE9k”"},
+      {"be \"Start Kapcsol\xF3\"\n", wire.path(),
+       "hibas.txt: 1. sor: nincs ilyen parancs: „Start Kapcsol\\xF3”"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.says);
     const std::string sequence = Write("hibas.txt", c.text);
     const ProgramRun run = Run({"--port", c.port, "--run", sequence});
     EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_TRUE(IsUtf8(run.err)) << run.err;
   }
   // Not a byte reached the line.
   pollfd fd{wire.master(), POLLIN, 0};
@@ -304,6 +330,27 @@ TEST_F(UnattendedRun, EachRunIntoTheSameFolderKeepsTheEarlierOnes) {
     }
   }
   EXPECT_EQ(Names(report).size(), 9u);
+}
+
+// Repeats as deep as they may go run, and a step's line is printed whole: a NUL in a note
+// shown as \x00 rather than cutting the line, a Latin-2 byte by its code; the report the same.
+TEST_F(UnattendedRun, AStepAtTheDeepestRepeatRunsAndItsLineIsPrintedWhole) {
+  using namespace std::string_literals;
+  const std::string sequence =
+      Write("megjegyzes.txt", Nested(16, "megjegyzés A\0B felp\xF6rg\xF6tt\n"s));
+  const fs::path report = folder_ / "report";
+  const ProgramRun run = Run({"--simulate", "--run", sequence, "--report", report.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string shown = "A\\x00B felp\\xF6rg\\xF6tt";
+  EXPECT_NE(run.out.find("  17. sor  megjegyzés " + shown + " (1. menet): kész"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(" – " + shown + "\n"), std::string::npos) << run.out;
+  EXPECT_TRUE(IsUtf8(run.out)) << run.out;
+  const std::string html = Report();
+  QXmlStreamReader reader(QByteArray::fromStdString(html));
+  while (!reader.atEnd()) reader.readNext();
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  EXPECT_NE(html.find("megjegyzés " + shown), std::string::npos);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ namespace {
 using testing::WaitUntil;
 
 namespace fs = std::filesystem;
+constexpr int kStepColumn = 1;
 constexpr int kResultColumn = 2;
+constexpr int kRemarkColumn = 5;
 
 class TestWindow : public ::testing::Test {
  protected:
@@ -161,6 +163,38 @@ TEST_F(TestWindow, AFileThatCannotRunIsSaidSoAndStartsNothing) {
   EXPECT_FALSE(window_->Runner().Running());
   QTest::qWait(100);
   EXPECT_FALSE(StartSwitchOn());
+}
+
+// 60 000 repeats in one another, opened with the drive running by the operator's hand: refused
+// with the line one too deep, and the window goes on with the drive as it was.
+TEST_F(TestWindow, ADeeplyNestedFileIsRefusedWithItsLineWhileTheDriveRuns) {
+  form_->CheckBoxN(1)->setChecked(true);
+  ASSERT_TRUE(WaitUntil([&] { return StartSwitchOn(); }));
+  std::string text;
+  for (int i = 0; i < 60000; ++i) text += "ismétel 1\n";
+  text += "ki 1\n";
+  for (int i = 0; i < 60000; ++i) text += "vége\n";
+  EXPECT_FALSE(window_->Load(Write(text)));
+  EXPECT_TRUE(window_->MessageLabel()->text().contains(
+      QString::fromUtf8("proba.txt:17:1: hiba: túl mély ismétlés")))
+      << window_->MessageLabel()->text().toStdString();
+  EXPECT_FALSE(window_->StartButton()->isEnabled());
+  const std::uint32_t replies = form_->Logic().State().replyCounter;
+  EXPECT_TRUE(WaitUntil([&] { return form_->Logic().State().replyCounter >= replies + 3; }));
+  EXPECT_TRUE(form_->CheckBoxN(1)->isChecked());
+  EXPECT_TRUE(StartSwitchOn());
+}
+
+// A note's line listed whole and its remark too: the NUL shown as \x00, a Latin-2 byte by its code.
+TEST_F(TestWindow, AStepsLineIsListedWhole) {
+  using namespace std::string_literals;
+  ASSERT_TRUE(window_->Load(Write("megjegyzés A\0B felp\xF6rg\xF6tt\n"s)));
+  const QString shown = QStringLiteral("A\\x00B felp\\xF6rg\\xF6tt");
+  EXPECT_EQ(window_->Table()->item(0, kStepColumn)->text(),
+            QString::fromUtf8("megjegyzés ") + shown);
+  QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Ended(); }));
+  EXPECT_EQ(window_->Table()->item(0, kRemarkColumn)->text(), shown);
 }
 
 TEST_F(TestWindow, OpensFromTheReplyLabelsMenu) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sequence/sequence_parser.h"
 
@@ -119,6 +121,84 @@ TEST(SequenceParser, NamesTheLineAndColumnOfTheFirstMistake) {
     ASSERT_TRUE(parsed.error);
     EXPECT_EQ(*parsed.error, c.error);
   }
+}
+
+// The file's own text in a message: a Latin-2 letter or a NUL shown by its code, never raw.
+TEST(SequenceParser, FileTextInAMessageIsShownAsPrintableUtf8) {
+  using namespace std::string_literals;
+  const std::pair<std::string, SequenceError> cases[] = {
+      {"be 1\n\xE9rt\xE9k 0", {2, 1, "ismeretlen lépés: „\\xE9rt\\xE9k”"}},
+      {"vár 2 \xF3ra", {1, 7, "ismeretlen időegység: „\\xF3ra” (ms, s vagy perc)"}},
+      {"ugrik\0 3"s, {1, 1, "ismeretlen lépés: „ugrik\\x00”"}},
+  };
+  for (const auto& [text, error] : cases) {
+    SCOPED_TRACE(error.message);
+    const ParsedSequence parsed = ParseSequence(text);
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(*parsed.error, error);
+  }
+}
+
+std::string Nested(std::size_t depth, std::string_view inside) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += "ismétel 1\n";
+  text += inside;
+  for (std::size_t i = 0; i < depth; ++i) text += "vége\n";
+  return text;
+}
+
+// Repeats nest as deep as the bound and no deeper, the refusal at the line one too deep, however
+// deep the file goes on (60 000 levels fit in the file size and once overflowed the stack).
+TEST(SequenceParser, RepeatsNestUpToTheBound) {
+  const ParsedSequence fits = ParseSequence(Nested(kMostNestedRepeats, "  be 1\n"));
+  ASSERT_FALSE(fits.error) << fits.error->message;
+  const Step* step = &fits.sequence->steps.at(0);
+  for (std::size_t depth = 1; depth < kMostNestedRepeats; ++depth) {
+    step = &std::get<RepeatStep>(step->what).steps.at(0);
+  }
+  EXPECT_EQ(std::get<RepeatStep>(step->what).steps,
+            (std::vector<Step>{Step{static_cast<int>(kMostNestedRepeats) + 1,
+                                    SwitchStep{SwitchStep::Action::kOn, 1}}}));
+
+  const SequenceError tooDeep{static_cast<int>(kMostNestedRepeats) + 1, 1,
+                              "túl mély ismétlés: legfeljebb 16 ismétlés lehet egymásba ágyazva"};
+  for (const std::size_t depth : {kMostNestedRepeats + 1, std::size_t{60000}}) {
+    SCOPED_TRACE(depth);
+    const std::string text = Nested(depth, "be 1\n");
+    EXPECT_LE(text.size(), kMostSequenceFileBytes);
+    const ParsedSequence parsed = ParseSequence(text);
+    EXPECT_FALSE(parsed.sequence);
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(*parsed.error, tooDeep);
+  }
+}
+
+// A repeat of nothing gives no step, and is not kept to be counted through.
+TEST(SequenceParser, ARepeatOfNothingIsLeftOut) {
+  const ParsedSequence parsed =
+      ParseSequence("ismétel 100000\n  ismétel 100000\n  vége\nvége\nbe 1\n");
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  EXPECT_EQ(parsed.sequence->steps,
+            (std::vector<Step>{Step{5, SwitchStep{SwitchStep::Action::kOn, 1}}}));
+}
+
+// A step's line holds kMostStepCharacters characters, its comment and the blanks around aside.
+TEST(SequenceParser, AStepLineLongerThanTheBoundIsRefusedAtItsFirstCharacterTooMany) {
+  const std::string note = "  megjegyzés ";
+  const std::size_t room = kMostStepCharacters - (note.size() - 2 - 1);  // "é" is two bytes
+  std::string letters;
+  for (std::size_t i = 0; i < room; ++i) letters += i % 2 ? "ő" : "a";
+  const std::string fits = note + letters + "   # " + std::string(2000, 'x');
+  const ParsedSequence accepted = ParseSequence(fits);
+  ASSERT_FALSE(accepted.error) << accepted.error->message;
+  EXPECT_EQ(accepted.sequence->steps.at(0).what, (decltype(Step::what){NoteStep{letters}}));
+
+  const ParsedSequence refused = ParseSequence("be 1\n" + note + letters + "ő");
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(
+      *refused.error,
+      (SequenceError{2, static_cast<int>(kMostStepCharacters) + 3,
+                     "túl hosszú lépés: legfeljebb 500 karakter lehet (a megjegyzésen kívül)"}));
 }
 
 TEST(SequenceParser, ErrorTextNamesFileLineAndColumn) {

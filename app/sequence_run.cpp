@@ -3,11 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
-#include "app/command_line.h"
+#include "app/program_output.h"
 #include "app/termination_request.h"
 #include "panel/run_commands.h"
 #include "panel/window/report_header.h"
@@ -21,7 +20,7 @@ namespace vfd {
 namespace {
 
 void PrintError(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", kProgramName.data(), text.c_str());
+  WriteErrorLine(text);
 }
 
 // "  5. sor  ellenőriz frekvencia 24..26 Hz: megfelelt, 2,0 s, min 24,8 Hz, max 25,1 Hz"
@@ -32,8 +31,7 @@ void PrintStep(const ReportStep& step) {
           SecondsText(step.tookSeconds).toStdString();
   if (!step.measured.empty()) line += ", " + step.measured;
   if (!step.remark.empty()) line += " – " + step.remark;
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  WriteOutput(line + "\n");
 }
 
 }  // namespace
@@ -68,7 +66,10 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
   // The run starts with the tick after the one that opened the port and set up the form.
   bool started = false;
   logic.AddTickObserver([&](const TickReport& report) {
-    if (record) record->Write(report);
+    if (record) {
+      NoteLostOutput(*record);
+      record->Write(report);
+    }
     if (started) {
       runner.AfterTick(report);
       return;
@@ -91,18 +92,17 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     if (finished) return;
     finished = true;
     const RunReport report = runner.Report(header);
-    std::printf("%s: %s\n", std::string(VerdictText(report.verdict)).c_str(),
-                report.endReason.c_str());
+    WriteOutput(std::string(VerdictText(report.verdict)) + ": " + report.endReason + "\n");
     if (record) {
+      NoteLostOutput(*record);
       record->Close();
       const auto written = WriteReport(folder, report);
       if (written) {
-        std::printf("%s\n%s\n", written->html.string().c_str(), written->pdf.string().c_str());
+        WriteOutput(written->html.string() + "\n" + written->pdf.string() + "\n");
       } else {
         PrintError(written.Reason());
       }
     }
-    std::fflush(stdout);
     exitCode = report.verdict == RunVerdict::kPassed ? kRunPassed : kRunFailed;
     QCoreApplication::exit(exitCode);
   };
@@ -124,8 +124,7 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     }
   });
 
-  std::printf("%s: %zu lépés\n", run.file.name.c_str(), runner.Steps().size());
-  std::fflush(stdout);
+  WriteOutput(run.file.name + ": " + std::to_string(runner.Steps().size()) + " lépés\n");
   const int code = QCoreApplication::exec();
   return finished ? exitCode : code;
 }

@@ -14,15 +14,16 @@
 namespace vfd {
 
 void GuardStandardStreams() {
-  // Inherited by every thread; the record's and the network's writes fail with EPIPE too.
+  // For the whole process: the record's and the network's writes fail with EPIPE too.
   signal(SIGPIPE, SIG_IGN);
 }
 
 int WriteStandardStream(StandardStream stream, std::string_view text) {
   const int fd = stream == StandardStream::kOutput ? STDOUT_FILENO : STDERR_FILENO;
   while (!text.empty()) {
-    // The stream is the caller's and blocks: only what it takes now is written, so that a
-    // reader that stopped reading costs lines, never the event loop.
+    // The stream is shared with whoever started the program and stays blocking (O_NONBLOCK
+    // would reach the shell too): only what it takes now is written, so that a reader that
+    // stopped reading costs lines, never the event loop.
     pollfd ready{fd, POLLOUT, 0};
     const int polled = poll(&ready, 1, 0);
     if (polled < 0 && errno != EINTR) return errno;

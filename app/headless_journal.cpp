@@ -1,9 +1,8 @@
 #include "app/headless_journal.h"
 
-#include <cstdio>
 #include <string>
 
-#include "app/command_line.h"
+#include "app/program_output.h"
 #include "record/record_notes.h"
 #include "record/record_texts.h"
 #include "watch/watch_file.h"
@@ -11,9 +10,7 @@
 namespace vfd {
 
 void JournalLine(std::string_view text) {
-  std::fprintf(stderr, "%s: %.*s\n", kProgramName.data(), static_cast<int>(text.size()),
-               text.data());
-  std::fflush(stderr);
+  WriteErrorLine(text);
 }
 
 TickObserver JournalObserver() {

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -28,6 +27,7 @@
 #include "app/offscreen_platform.h"
 #include "app/port_finding.h"
 #include "app/port_message.h"
+#include "app/program_output.h"
 #include "app/program_texts.h"
 #include "app/record_message.h"
 #include "app/sequence_run.h"
@@ -84,7 +84,7 @@ void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& me
   const char* display = std::getenv("DISPLAY");
   const std::string reason = vfd::ProgramTextWith(
       "cannot open a window: no display answers (DISPLAY=%1)", display != nullptr ? display : "");
-  std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), reason.c_str());
+  vfd::WriteErrorLine(reason);
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -99,14 +99,15 @@ void ReleaseStartupMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vfd::GuardStandardStreams();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const vfd::CommandLine command = vfd::ParseCommandLine(arguments);
   switch (command.outcome) {
     case vfd::CommandLine::Outcome::kShow:
-      std::fputs(command.text.c_str(), stdout);
+      vfd::WriteOutput(command.text);
       return 0;
     case vfd::CommandLine::Outcome::kBadArgument:
-      std::fprintf(stderr, "%s: %s", vfd::kProgramName.data(), command.text.c_str());
+      vfd::WriteError(std::string(vfd::kProgramName) + ": " + command.text);
       return 2;
     case vfd::CommandLine::Outcome::kRun:
       break;
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
   if (!command.options.runFile.empty()) {
     auto file = vfd::ReadSequenceFile(QFile::decodeName(command.options.runFile.c_str()));
     if (!file) {
-      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), file.Reason().c_str());
+      vfd::WriteErrorLine(file.Reason());
       return vfd::kRunNotRun;
     }
     unattended = vfd::UnattendedRun{std::move(*file), command.options.reportDir,
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
       command.display ? command.display->c_str() : std::getenv("DISPLAY"),
       std::getenv("WAYLAND_DISPLAY"));
   if (!noDisplay.empty()) {
-    std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), noDisplay.c_str());
+    vfd::WriteErrorLine(noDisplay);
     return EXIT_FAILURE;
   }
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     auto created = vfd::RunRecord::Create(
         command.options.logPath, vfd::RecordLimits{.fileBytes = command.options.logMaxBytes});
     if (!created) {
-      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), created.Reason().c_str());
+      vfd::WriteErrorLine(created.Reason());
       return EXIT_FAILURE;
     }
     record = std::move(*created);
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
 
   auto publisher = vfd::StartPublisher(command.options);
   if (!publisher) {
-    std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(), publisher.Reason().c_str());
+    vfd::WriteErrorLine(publisher.Reason());
     if (!headless && !unattended) ShowException(publisher.Reason());
     return unattended ? vfd::kRunNotRun : EXIT_FAILURE;
   }
@@ -173,8 +174,7 @@ int main(int argc, char** argv) {
   if (!command.options.simulate.empty()) {
     auto started = vfd::SimulatedDrive::Start(*simulatedType);
     if (!started) {
-      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
-                   vfd::ProgramTextWith("no simulated drive: %1", started.Reason()).c_str());
+      vfd::WriteErrorLine(vfd::ProgramTextWith("no simulated drive: %1", started.Reason()));
       return unattended ? vfd::kRunNotRun : EXIT_FAILURE;
     }
     simulated = std::move(*started);
@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
     if (record) {
       recordStatus.emplace(*Form1.statusPanels.back());
       Form1.Logic().AddTickObserver([&](const vfd::TickReport& r) {
+        vfd::NoteLostOutput(*record);
         record->Write(r);
         recordStatus->Show(record->TakeMessages());
       });
@@ -259,6 +260,7 @@ int main(int argc, char** argv) {
   if (*publisher) (*publisher)->Close(vfd::kPublisherCloseLimit);
   // The record's last lines, and what went wrong with them, before the program ends.
   if (record) {
+    vfd::NoteLostOutput(*record);
     record->Close();
     vfd::PrintRecordMessages(record->TakeMessages());
   }

@@ -1,8 +1,6 @@
 #include "app/port_finding.h"
 
-#include <cstdio>
-
-#include "app/command_line.h"
+#include "app/program_output.h"
 #include "scan/drive_scan.h"
 #include "serial/line.h"
 #include "serial/port_list.h"
@@ -11,7 +9,7 @@
 namespace vfd {
 
 int ListPortsCommand() {
-  std::fputs(PortListText(ListPorts()).c_str(), stdout);
+  WriteOutput(PortListText(ListPorts()));
   return 0;
 }
 
@@ -24,14 +22,11 @@ std::string ScanHeading(const std::string& portName) {
 }
 
 int ScanCommand(const std::string& portName) {
-  SerialPort port([](const OpenFailure& failure) {
-    std::fprintf(stderr, "%s: %s\n", kProgramName.data(), OpenFailureLine(failure).c_str());
-  });
+  SerialPort port([](const OpenFailure& failure) { WriteErrorLine(OpenFailureLine(failure)); });
   if (port.OpenPort(portName.c_str(), kLineBaud) == 0) return 1;
-  std::fputs(ScanHeading(portName).c_str(), stdout);
-  std::fflush(stdout);
+  WriteOutput(ScanHeading(portName));
   const std::vector<ScanHit> hits = ScanDrives(port, ScanReplyTimeout(kLineBaud));
-  std::fputs(ScanTableText(hits).c_str(), stdout);
+  WriteOutput(ScanTableText(hits));
   return hits.empty() ? 1 : 0;
 }
 

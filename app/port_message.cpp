@@ -4,7 +4,8 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QString>
-#include <cstdio>
+
+#include "app/program_output.h"
 
 #include "widgets/qt_text.h"
 
@@ -13,8 +14,7 @@ namespace vfd {
 void PrintPortMessage(const OpenFailure& failure) {
   const std::string line =
       QCoreApplication::applicationName().toStdString() + ": " + OpenFailureLine(failure) + "\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  WriteError(line);
 }
 
 void ShowPortMessage(const OpenFailure& failure) {

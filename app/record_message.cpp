@@ -3,9 +3,8 @@
 #include <QLabel>
 #include <QString>
 #include <algorithm>
-#include <cstdio>
 
-#include "app/command_line.h"
+#include "app/program_output.h"
 #include "panel/form_description.h"
 #include "widgets/qt_text.h"
 
@@ -28,10 +27,7 @@ QLabel& PlaceField(QLabel& panel) {
 }  // namespace
 
 void PrintRecordMessages(const std::vector<std::string>& messages) {
-  for (const std::string& message : messages) {
-    std::fprintf(stderr, "%s: %s\n", kProgramName.data(), message.c_str());
-  }
-  std::fflush(stderr);
+  for (const std::string& message : messages) WriteErrorLine(message);
 }
 
 RecordStatus::RecordStatus(QLabel& lastPanel) : field_(PlaceField(lastPanel)) {}

@@ -3,12 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-#include "app/command_line.h"
+#include "app/program_output.h"
 #include "app/record_message.h"
 #include "app/termination_request.h"
 #include "panel/run_commands.h"
@@ -23,7 +22,7 @@ namespace vfd {
 namespace {
 
 void PrintError(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", kProgramName.data(), text.c_str());
+  WriteErrorLine(text);
 }
 
 // "  5. sor  ellenőriz frekvencia 24..26 Hz: megfelelt, 2,0 s, min 24,8 Hz, max 25,1 Hz"
@@ -34,13 +33,13 @@ void PrintStep(const ReportStep& step) {
           SecondsText(step.tookSeconds).toStdString();
   if (!step.measured.empty()) line += ", " + step.measured;
   if (!step.remark.empty()) line += " – " + step.remark;
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  WriteOutput(line + "\n");
 }
 
 // The record closed and the report written; false, and why on standard error, when a file of
 // the run's is missing or the record could not take every line.
 bool ReportWritten(RunRecord& record, const ReportFiles& files, const RunReport& report) {
+  NoteLostOutput(record);
   record.Close();
   PrintRecordMessages(record.TakeMessages());
   const RecordCounts counts = record.Counts();
@@ -49,7 +48,7 @@ bool ReportWritten(RunRecord& record, const ReportFiles& files, const RunReport&
     PrintError(written.Reason());
     return false;
   }
-  std::printf("%s\n%s\n", written->html.string().c_str(), written->pdf.string().c_str());
+  WriteOutput(written->html.string() + "\n" + written->pdf.string() + "\n");
   return counts.failed == 0 && counts.dropped == 0;
 }
 
@@ -90,7 +89,10 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
   // The run starts with the tick after the one that opened the port and set up the form.
   bool started = false;
   logic.AddTickObserver([&](const TickReport& report) {
-    if (record) record->Write(report);
+    if (record) {
+      NoteLostOutput(*record);
+      record->Write(report);
+    }
     if (started) {
       runner.AfterTick(report);
       return;
@@ -114,11 +116,9 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     if (finished) return;
     finished = true;
     const RunReport report = runner.Report(header);
-    std::printf("%s: %s\n", std::string(VerdictText(report.verdict)).c_str(),
-                report.endReason.c_str());
+    WriteOutput(std::string(VerdictText(report.verdict)) + ": " + report.endReason + "\n");
     exitCode = report.verdict == RunVerdict::kPassed ? kRunPassed : kRunFailed;
     if (record && !ReportWritten(*record, *files, report)) exitCode = kRunReportMissing;
-    std::fflush(stdout);
     QCoreApplication::exit(exitCode);
   };
   // Whatever ended the run, the drive is left standing: the stop goes out before the exit,
@@ -139,8 +139,7 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     }
   });
 
-  std::printf("%s: %zu lépés\n", run.file.name.c_str(), runner.Steps().size());
-  std::fflush(stdout);
+  WriteOutput(run.file.name + ": " + std::to_string(runner.Steps().size()) + " lépés\n");
   const int code = QCoreApplication::exec();
   return finished ? exitCode : code;
 }

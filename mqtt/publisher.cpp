@@ -8,11 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 
 #include "csv/local_time_text.h"
+#include "mqtt/broker_texts.h"
 #include "mqtt/payload.h"
 #include "mqtt/topics.h"
 
@@ -34,9 +35,12 @@ void InitLibrary() {
   std::call_once(once, [] { mosquitto_lib_init(); });
 }
 
-std::string ErrorText(int rc) {
-  if (rc == MOSQ_ERR_ERRNO) return std::strerror(errno);
-  return mosquitto_strerror(rc);
+// The wait for the socket: until the connect's answer is due, while it is awaited.
+int PollWait(bool awaited, std::chrono::steady_clock::time_point answerBy) {
+  if (!awaited) return kPollMilliseconds;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(answerBy - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, kPollMilliseconds));
 }
 
 }  // namespace
@@ -136,7 +140,7 @@ void MqttPublisher::Run(std::stop_token stop) {
 void MqttPublisher::RunSession(std::stop_token stop) {
   mosquitto* client = mosquitto_new(nullptr, true, this);
   if (client == nullptr) {
-    Tell({BrokerEvent::Kind::kLost, ErrorText(MOSQ_ERR_ERRNO)});
+    Tell({BrokerEvent::Kind::kLost, BrokerClientErrorText(MOSQ_ERR_ERRNO)});
     return;
   }
   mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -162,6 +166,8 @@ void MqttPublisher::RunSession(std::stop_token stop) {
     static_cast<MqttPublisher*>(self)->Acknowledged(mid);
   });
   connack_ = kUnanswered;
+  const auto answerBy = std::chrono::steady_clock::now() + kBrokerAnswerLimit;
+  bool silenceTold = false;
   if (rc == MOSQ_ERR_SUCCESS) {
     // Without waiting for the connection: a host that drops the packets would otherwise hold
     // this thread, and the program's end, for the system's whole connect time. The loop
@@ -172,7 +178,7 @@ void MqttPublisher::RunSession(std::stop_token stop) {
   }
   std::string reason;
   bool reached = false;
-  if (rc != MOSQ_ERR_SUCCESS) reason = ErrorText(rc);
+  if (rc != MOSQ_ERR_SUCCESS) reason = BrokerClientErrorText(rc);
   while (rc == MOSQ_ERR_SUCCESS) {
     if (stop.stop_requested() && (!reached || Finishing())) break;
     if (reached) SendWhatFits(client);
@@ -180,8 +186,8 @@ void MqttPublisher::RunSession(std::stop_token stop) {
         {mosquitto_socket(client),
          static_cast<short>(POLLIN | (mosquitto_want_write(client) ? POLLOUT : 0)), 0},
         {wakeRead_, POLLIN, 0}};
-    if (poll(ready, 2, kPollMilliseconds) < 0 && errno != EINTR) {
-      reason = std::strerror(errno);
+    if (poll(ready, 2, PollWait(!reached && !silenceTold, answerBy)) < 0 && errno != EINTR) {
+      reason = BrokerSystemErrorText(errno);
       break;
     }
     if ((ready[1].revents & POLLIN) != 0) {
@@ -190,12 +196,13 @@ void MqttPublisher::RunSession(std::stop_token stop) {
       while (read(wakeRead_, bytes, sizeof bytes) > 0) {
       }
     }
-    if (!reached && (ready[0].revents & (POLLERR | POLLHUP)) != 0) {
-      // The connection was refused or found no way: the socket knows why in words.
+    const bool hungUp = !reached && (ready[0].revents & (POLLERR | POLLHUP)) != 0;
+    if (hungUp) {
+      // The connection was refused or found no way: the socket knows why.
       int error = 0;
       socklen_t size = sizeof error;
       if (getsockopt(ready[0].fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) {
-        reason = std::strerror(error);
+        reason = BrokerSystemErrorText(error);
         break;
       }
     }
@@ -206,21 +213,28 @@ void MqttPublisher::RunSession(std::stop_token stop) {
       rc = mosquitto_loop_write(client, 1);
     }
     if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(client);
-    if (rc != MOSQ_ERR_SUCCESS) reason = ErrorText(rc);
+    if (rc != MOSQ_ERR_SUCCESS) reason = BrokerClientErrorText(rc);
     if (!reached && connack_ == 0) {
       reached = true;
-      std::uint64_t dropped = 0;
-      {
-        std::lock_guard lock(mutex_);
-        dropped = counts_.dropped;
-      }
+      const std::uint64_t dropped = Dropped();
       LocalTimeText timeText;
       Publish(client, statusTopic_,
               OnlinePayload(dropped, timeText(std::chrono::system_clock::now())), std::nullopt);
       Tell({BrokerEvent::Kind::kReached, {}, dropped});
     } else if (connack_ > 0) {
-      reason = mosquitto_connack_string(connack_);
+      reason = BrokerRefusalText(connack_);
       break;
+    } else if (hungUp && rc == MOSQ_ERR_SUCCESS) {
+      // The encryption's first write took the socket's error with it, and the client
+      // library would wait on for an answer that cannot come.
+      sockaddr_storage peer{};
+      socklen_t size = sizeof peer;
+      const bool made = getpeername(ready[0].fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+      reason = made ? kBrokerClosedText : kBrokerNotConnectedText;
+      break;
+    } else if (!reached && !silenceTold && std::chrono::steady_clock::now() >= answerBy) {
+      silenceTold = true;
+      Tell({BrokerEvent::Kind::kLost, std::string(kBrokerSilentText), Dropped()});
     }
   }
   if (reached && stop.stop_requested() && reason.empty()) {
@@ -234,14 +248,7 @@ void MqttPublisher::RunSession(std::stop_token stop) {
   }
   RequeueInFlight();
   mosquitto_destroy(client);
-  if (!reason.empty()) {
-    std::uint64_t dropped = 0;
-    {
-      std::lock_guard lock(mutex_);
-      dropped = counts_.dropped;
-    }
-    Tell({BrokerEvent::Kind::kLost, reason, dropped});
-  }
+  if (!reason.empty()) Tell({BrokerEvent::Kind::kLost, reason, Dropped()});
 }
 
 void MqttPublisher::SendWhatFits(mosquitto* client) {
@@ -306,6 +313,11 @@ void MqttPublisher::RequeueInFlight() {
     ++counts_.dropped;
   }
   changed_.notify_all();
+}
+
+std::uint64_t MqttPublisher::Dropped() const {
+  std::lock_guard lock(mutex_);
+  return counts_.dropped;
 }
 
 void MqttPublisher::Tell(BrokerEvent event) {

@@ -30,6 +30,10 @@ namespace vfd {
 inline constexpr std::size_t kDefaultQueueBound = 10000;
 // A broker not reached is tried again this long after the last try ended.
 inline constexpr std::chrono::seconds kBrokerRetryInterval{1};
+// A connect not answered this long after it began is told as lost (the user hears of a
+// broker that takes the connection and says nothing, or a host that drops the packets, in
+// time); the try goes on, and a late answer is told as the broker reached.
+inline constexpr std::chrono::milliseconds kBrokerAnswerLimit{1500};
 // How long the end waits for the queue to go out while the broker is reached.
 inline constexpr std::chrono::seconds kPublisherCloseLimit{2};
 
@@ -52,7 +56,7 @@ struct PublisherCounts {
 struct BrokerEvent {
   enum class Kind { kReached, kLost };
   Kind kind;
-  std::string reason;        // why it was lost, from the client library
+  std::string reason;        // why it was lost, in words (broker_texts.h)
   std::uint64_t dropped{0};  // samples dropped so far
   bool operator==(const BrokerEvent&) const = default;
 };
@@ -90,6 +94,7 @@ class MqttPublisher {
   void Acknowledged(int mid);
   void RequeueInFlight();
   void Tell(BrokerEvent event);
+  std::uint64_t Dropped() const;
   void Wake();
   bool Finishing() const;
 

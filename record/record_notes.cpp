@@ -1,10 +1,28 @@
 #include "record/record_notes.h"
 
+#include <cerrno>
+
 #include "csv/csv_row.h"
 #include "record/record_line.h"
 #include "record/record_texts.h"
+#include "record/run_record.h"
 
 namespace vfd {
+namespace {
+
+struct OutputCause {
+  int error;
+  std::string_view text;
+};
+
+// Where a stream's cause differs from a file's (FileErrorText): a terminal, not a disk.
+constexpr OutputCause kOutputCauses[] = {
+    {EIO, "a terminál vagy a kapcsolat megszakadt"},
+    {EAGAIN, "az olvasója lemaradt"},
+    {EBADF, "nincs megnyitva"},
+};
+
+}  // namespace
 
 void AppendNoteLine(std::string& line, std::string_view time, std::string_view note) {
   // Quoted: a file's name may hold a quote.
@@ -30,6 +48,15 @@ std::string PortEventText(const PortEvent& event) {
              std::string(kPortGapText);
   }
   return {};
+}
+
+std::string LostOutputText(StandardStream stream, int error) {
+  std::string text(stream == StandardStream::kOutput ? kStandardOutputText : kStandardErrorText);
+  text += kOutputLinesLostText;
+  for (const OutputCause& cause : kOutputCauses) {
+    if (cause.error == error) return text + std::string(cause.text);
+  }
+  return text + FileErrorText(error);
 }
 
 }  // namespace vfd

@@ -102,6 +102,11 @@ inline constexpr std::string_view kTickRangeDash = "–";
 inline constexpr std::string_view kPreviousFileText = "előző fájl: ";
 // The last line when the program ends the record in order.
 inline constexpr std::string_view kRecordEndText = "a napló vége";
+// The program's own lines that stopped reaching their reader, by stream and cause:
+// "a szabványos kimenet sorai elvesznek: senki sem olvassa".
+inline constexpr std::string_view kStandardOutputText = "a szabványos kimenet";
+inline constexpr std::string_view kStandardErrorText = "a szabványos hibakimenet";
+inline constexpr std::string_view kOutputLinesLostText = " sorai elvesznek: ";
 
 // What the user reads, each followed by the file's name and the cause or what follows.
 inline constexpr std::string_view kCannotCreateText = "a futási napló nem hozható létre: ";

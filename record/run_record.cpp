@@ -1,5 +1,6 @@
 #include "record/run_record.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "csv/csv_field.h"
@@ -45,7 +46,9 @@ RunRecord::RunRecord(std::string path, RecordLimits limits, WallClock clock,
 void RunRecord::Close() {
   if (!writer_.joinable()) return;
   endTime_ = timeText_(clock_());
-  queue_.Close();
+  for (const std::string& note : notes_) AppendNoteLine(closingNotes_, endTime_, note);
+  notes_.clear();
+  queue_.Close();  // the thread reads what is set above only once it sees the queue closed
   writer_.request_stop();
   writer_.join();
 }
@@ -71,6 +74,12 @@ void RunRecord::Write(const TickReport& report) {
 
 void RunRecord::Note(std::string text) {
   notes_.push_back(std::move(text));
+}
+
+void RunRecord::NoteOnce(std::string text) {
+  if (std::find(notedOnce_.begin(), notedOnce_.end(), text) != notedOnce_.end()) return;
+  notedOnce_.push_back(text);
+  Note(std::move(text));
 }
 
 std::vector<std::string> RunRecord::TakeMessages() {
@@ -276,8 +285,8 @@ void RunRecord::Finish() {
     if (lost_) {
       AppendNoteLine(line, endTime_, LostTicksText(lost_));
       if (PutLine(line)) lost_ = {};
-      line.clear();
     }
+    line = closingNotes_;
     AppendNoteLine(line, endTime_, kRecordEndText);
     if (!lost_) PutLine(line);
     if (file_.regular) SyncToDisk(file_);

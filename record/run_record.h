@@ -58,9 +58,9 @@ class RunRecord {
   static Result<std::unique_ptr<RunRecord>> Create(
       const std::string& path, RecordLimits limits = {},
       WallClock clock = std::chrono::system_clock::now);
-  // The lines still queued to the file (waiting a second at most for a pipe), the record's
-  // last line, then the file closed. Later ticks are not written; what went wrong can still
-  // be taken.
+  // The lines still queued to the file (waiting a second at most for a pipe), the notes
+  // given since the last tick, the record's last line, then the file closed. Later ticks are
+  // not written; what went wrong can still be taken.
   void Close();
   ~RunRecord();  // closes it when that was not done
   RunRecord(const RunRecord&) = delete;
@@ -71,6 +71,9 @@ class RunRecord {
   // A line of the program's own (the broker reached or lost, with what it dropped), written
   // after the next tick's lines. The tick's thread only.
   void Note(std::string text);
+  // The same, only the first time this text is given: a state that is asked after at every
+  // tick is told once.
+  void NoteOnce(std::string text);
 
   // What the user is to read since the last call, each told once; from any thread.
   std::vector<std::string> TakeMessages();
@@ -98,9 +101,11 @@ class RunRecord {
   const std::string path_;
   const RecordLimits limits_;
   WallClock clock_;
-  LocalTimeText timeText_;          // the tick's thread only
-  std::string lastReplyTime_;       // of the last accepted reply; the tick's thread only
-  std::vector<std::string> notes_;  // for the next tick; the tick's thread only
+  LocalTimeText timeText_;              // the tick's thread only
+  std::string lastReplyTime_;           // of the last accepted reply; the tick's thread only
+  std::vector<std::string> notes_;      // for the next tick; the tick's thread only
+  std::vector<std::string> notedOnce_;  // the tick's thread only
+  std::string closingNotes_;            // the notes no tick took, set by Close before the end
   std::string line_;
   RecordQueue queue_;
   std::atomic<bool> ended_{false};  // a pipe's reader left: nothing more is written

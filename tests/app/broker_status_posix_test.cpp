@@ -16,6 +16,7 @@
 #include "mqtt/broker_texts.h"
 #include "panel/window/tform1.h"
 #include "record/run_record.h"
+#include "util/local_port.h"
 #include "util/message_broker.h"
 #include "util/pty_pair.h"
 #include "window/qt_test_app.h"
@@ -77,6 +78,39 @@ TEST(BrokerStatus, TheStatusBarSaysWhenTheBrokerIsLostAndReachedAgain) {
   EXPECT_NE(text.find("MQTT: a bróker nem érhető el"), std::string::npos);
   EXPECT_NE(text.find("MQTT: a bróker elérhető"), std::string::npos);
   std::remove(recordPath.c_str());
+}
+
+// A broker that never answers, and nothing listening under TLS, are named in the field as
+// soon as the journal names them: within 2 s (5 s of slack for a loaded machine).
+TEST(BrokerStatus, TheStatusBarNamesABrokerThatDoesNotAnswerAtOnce) {
+  testing::TestApplication();
+  testing::PtyPair pty;
+  testing::LoopbackListener silent(8);
+  const struct {
+    std::string url;
+    std::string_view reason;
+  } cases[] = {
+      {"mqtts://127.0.0.1:" + std::to_string(testing::FreePort()) + "/status",
+       kBrokerNotConnectedText},
+      {"mqtt://127.0.0.1:" + std::to_string(silent.Port()) + "/status", kBrokerSilentText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    TForm1 form(FormOptions{pty.path(), ","}, [](const OpenFailure&) {});
+    form.show();
+    MqttPublisher publisher({.url = *ParseBrokerUrl(c.url), .caFile = {}});
+    TieBroker(form.Logic(), publisher, nullptr, form.statusPanels.back());
+    const auto* field = form.statusPanels.back()->findChild<QLabel*>("BrokerStatus");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return field->toolTip().contains(QString::fromUtf8(c.reason.data(), c.reason.size()));
+        },
+        5000))
+        << Utf8(field->toolTip());
+    EXPECT_EQ(Utf8(field->text()), kBrokerLostWord);
+    EXPECT_EQ(field->palette().color(QPalette::WindowText), QColor(Qt::red));
+  }
 }
 
 }  // namespace

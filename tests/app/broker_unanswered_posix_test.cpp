@@ -1,17 +1,23 @@
 // A broker host that takes no connection (its packets dropped) holds up neither the run nor
-// the program's end: the publisher does not wait for the connection to be made.
+// the program's end: the publisher does not wait for the connection to be made. Nor does a
+// broker that does not answer go unsaid.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/running_program.h"
+#include "mqtt/broker_texts.h"
 #include "util/local_port.h"
 #include "util/program_run.h"
+#include "util/pty_pair.h"
 
 namespace vfd {
 namespace {
@@ -58,6 +64,54 @@ TEST(BrokerUnanswered, HoldsUpNeitherTheRunNorTheEnd) {
   std::filesystem::remove(sequence);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("MEGFELELT"), std::string::npos) << run.out;
+}
+
+// Each way a broker can fail to answer is named within 2 s, in words, on standard error and
+// in the run record, while the gateway goes on: nothing listening under TLS (where the
+// encryption's first write takes the socket's error), a listener that takes the connection
+// and never answers it, a host that drops the packets.
+TEST(BrokerUnanswered, EachSilentFailureIsNamedAtOnce) {
+  testing::PtyPair pty;
+  testing::LoopbackListener silent(8);
+  UnansweringListener dropping;
+  const struct {
+    const char* what;
+    std::string url;
+    std::string_view reason;
+  } cases[] = {
+      {"mqtts://, nothing listening",
+       "mqtts://127.0.0.1:" + std::to_string(testing::FreePort()) + "/proba",
+       kBrokerNotConnectedText},
+      {"a listener that never answers",
+       "mqtt://127.0.0.1:" + std::to_string(silent.Port()) + "/proba", kBrokerSilentText},
+      {"the same under TLS", "mqtts://127.0.0.1:" + std::to_string(silent.Port()) + "/proba",
+       kBrokerSilentText},
+      {"packets dropped", "mqtt://127.0.0.1:" + std::to_string(dropping.Port()) + "/proba",
+       kBrokerSilentText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string record = ::testing::TempDir() + "broker-" + std::to_string(getpid()) + ".csv";
+    const auto started = std::chrono::steady_clock::now();
+    RunningProgram program({"--headless", "--port", pty.path(), "--watch", "1:nbe:0", "--mqtt",
+                            c.url, "--log", record});
+    ASSERT_TRUE(program.Started());
+    const auto line = program.WaitForErrorLine("drive-panel: MQTT: a bróker nem érhető el");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(line) << program.Error();
+    ::testing::Test::RecordProperty(c.what, std::to_string(took.count()) + " s");
+    // Within 2 s from the program's start; slack for a loaded machine.
+    EXPECT_LT(took.count(), 5.0) << *line;
+    EXPECT_NE(line->find(" (" + std::string(c.reason) + ")"), std::string::npos) << *line;
+
+    ASSERT_TRUE(program.Signal(SIGTERM));
+    ASSERT_TRUE(program.WaitForEnd());
+    std::ifstream file(record, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(line->substr(std::string_view("drive-panel: ").size())), std::string::npos)
+        << text;
+    std::filesystem::remove(record);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -130,6 +131,59 @@ TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
     EXPECT_EQ(r.Number(), static_cast<unsigned>(kStopBox)) << sim::DescribeRequest(r);
   }
   std::remove(watchFile.c_str());
+}
+
+// `2>&1 | head -1`: the journal's reader leaves after the first line. The lines after it are
+// lost, never the gateway: it polls on, the record says the journal lost lines, and a SIGTERM
+// ends it in order.
+TEST(Headless, PollsOnWhenItsJournalsReaderLeavesAndEndsInOrderOnSigterm) {
+  auto line = sim::DriveLine::NewPseudoTerminal();
+  ASSERT_TRUE(line) << line.Reason();
+  // Silent for a while after its first requests, then back: two lines in the journal.
+  sim::ServerOptions options;
+  options.faults.silentAfter = 10;
+  options.faults.silentFor = 30;
+  sim::Server server(line->fd(), sim::DriveConfig{}, std::move(options));
+  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+  char name[] = "/tmp/headless_record_XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string record = name;
+  const auto recordText = [&] {
+    std::ifstream file(record, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+
+  RunningProgram program(
+      {"--headless", "--port", line->path(), "--watch", "1:nbe:0,2", "--log", record});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitForErrorLine("drive-panel: a hajtás nem válaszol")) << program.Error();
+  program.CloseError();
+
+  // The second line went nowhere, and the polls go on after it.
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  std::size_t backAt = 0;
+  while (std::chrono::steady_clock::now() < deadline &&
+         (backAt == 0 || server.Requests().size() < backAt + 20)) {
+    if (backAt == 0 && recordText().find("a hajtás újra válaszol") != std::string::npos) {
+      backAt = server.Requests().size();
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_NE(backAt, 0u) << "the drive never answered again";
+  ASSERT_GE(server.Requests().size(), backAt + 20) << "the polls stopped";
+
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  ASSERT_TRUE(program.WaitForEnd()) << "still running";
+  ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by signal " << WTERMSIG(program.Status());
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
+  const std::string text = recordText();
+  const std::string_view note = "a szabványos hibakimenet sorai elvesznek: senki sem olvassa";
+  EXPECT_NE(text.find(note), std::string::npos) << text;
+  EXPECT_EQ(text.find(note), text.rfind(note)) << "once";
+  EXPECT_TRUE(text.ends_with(";\"a napló vége\";;;;;;;\r\n"));
+  std::remove(record.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -13,11 +14,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "app/running_program.h"
+#include "panel/run_commands.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
 #include "util/program_run.h"
@@ -66,6 +71,18 @@ class UnattendedRun : public ::testing::Test {
   ProgramRun Run(std::vector<std::string> arguments) {
     return RunProgramAt(VFD_DRIVE_PANEL, arguments,
                         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  }
+
+  static std::string FileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  static std::size_t Occurrences(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+      ++count;
+    }
+    return count;
   }
 
   std::string Report() const {
@@ -175,6 +192,81 @@ bool IsUtf8(const std::string& text) {
   QStringDecoder decoder(QStringDecoder::Utf8);
   [[maybe_unused]] const QString decoded = decoder.decode(QByteArrayView(text));
   return !decoder.hasError();
+}
+
+// The output lost under the run: the reader of its pipe going away (`| head -2`), a full disk,
+// a reader that stops reading. The lines are lost, never the run: it goes on to its end,
+// stops the drive it started, exits as it would have, and each record says which stream lost
+// lines and why.
+TEST_F(UnattendedRun, GoesOnToItsStopAndItsExitWhateverBecomesOfItsOutput) {
+  const std::string port = Drive({.rampHzPerSecond = 100});
+  // It starts the drive and leaves it running: the end of the run stops it. The comments
+  // give it more lines than a small pipe holds.
+  std::string text = "be 1\nalapjel 20 Hz\n";
+  for (int i = 0; i < 30; ++i) text += "megjegyzés " + std::string(300, 'x') + "\n";
+  const std::string sequence = Write("pipe.txt", text + "vár 300 ms\n");
+
+  enum class Reader { kReadsAll, kLeavesAfterTwoLines, kNone, kStopsReading };
+  const auto run = [&](ProgramOutput output, Reader reader) {
+    const fs::path record = folder_ / "run.csv";
+    const fs::path report = folder_ / "report";
+    fs::remove_all(report);
+    const std::size_t before = server_->Requests().size();
+    RunningProgram program(
+        {"--port", port, "--run", sequence, "--log", record.string(), "--report", report.string()},
+        true, output);
+    EXPECT_TRUE(program.Started());
+    if (reader == Reader::kStopsReading) program.ShrinkOutputPipe();
+    if (reader == Reader::kReadsAll) program.WaitForOutputLines(SIZE_MAX);
+    if (reader == Reader::kLeavesAfterTwoLines) {
+      EXPECT_TRUE(program.WaitForOutputLines(2)) << program.Output();
+      EXPECT_NE(program.Output().find("pipe.txt: 33 lépés\n  1. sor  be 1"), std::string::npos)
+          << program.Output();
+      program.CloseOutput();
+    }
+    EXPECT_TRUE(program.WaitForEnd()) << "still running";
+    EXPECT_TRUE(WIFEXITED(program.Status())) << "ended by signal " << WTERMSIG(program.Status());
+    // The start, then the stop, on the wire.
+    const auto requests = server_->Requests();
+    const auto start = std::find_if(requests.begin() + before, requests.end(), [](const auto& r) {
+      return !r.IsAnalog() && r.Number() == 1 && r.IsOn();
+    });
+    EXPECT_NE(start, requests.end());
+    EXPECT_TRUE(std::any_of(start, requests.end(), [](const sim::Request& r) {
+      return !r.IsAnalog() && r.Number() == static_cast<unsigned>(kStopBox) && r.IsOn();
+    }));
+    return std::tuple{WEXITSTATUS(program.Status()), FileText(record),
+                      FileText(report / "futas.csv")};
+  };
+
+  const auto [expectedCode, wholeRecord, wholeReportRecord] =
+      run(ProgramOutput::kPiped, Reader::kReadsAll);
+  EXPECT_EQ(expectedCode, 0);
+  EXPECT_EQ(wholeRecord.find("sorai elvesznek"), std::string::npos);
+
+  const struct {
+    const char* what;
+    ProgramOutput output;
+    Reader reader;
+    std::string_view note;
+  } cases[] = {
+      {"| head -2", ProgramOutput::kPiped, Reader::kLeavesAfterTwoLines,
+       "a szabványos kimenet sorai elvesznek: senki sem olvassa"},
+      {"> /dev/full", ProgramOutput::kFull, Reader::kNone,
+       "a szabványos kimenet sorai elvesznek: megtelt a lemez"},
+      {"a reader that stops reading", ProgramOutput::kPiped, Reader::kStopsReading,
+       "a szabványos kimenet sorai elvesznek: az olvasója lemaradt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [code, record, reportRecord] = run(c.output, c.reader);
+    EXPECT_EQ(code, expectedCode);
+    for (const std::string& closed : {record, reportRecord}) {
+      EXPECT_EQ(Occurrences(closed, c.note), 1u) << closed;
+      EXPECT_TRUE(closed.ends_with(";\"a napló vége\";;;;;;;\r\n"))
+          << closed.substr(closed.size() - std::min<std::size_t>(closed.size(), 300));
+    }
+  }
 }
 
 TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {

@@ -98,6 +98,48 @@ TEST(RunRecord, ANoteFollowsTheNextTicksLineOnce) {
   EXPECT_EQ((*record)->Counts().written, 3u);
 }
 
+TEST(RunRecord, ANoteGivenOnceIsWrittenOnceAndOneAfterTheLastTickBeforeTheEnd) {
+  TempFolder folder;
+  const std::string path = folder / "run.csv";
+  auto record = RunRecord::Create(path);
+  ASSERT_TRUE(record) << record.Reason();
+  TickReport report;
+  for (std::uint32_t tick = 0; tick < 3; ++tick) {
+    (*record)->NoteOnce("a szabványos kimenet sorai elvesznek: senki sem olvassa");
+    report.tick = tick;
+    (*record)->Write(report);
+  }
+  // After the last tick, as a run's last line printed is: no tick writes it, the end does.
+  (*record)->NoteOnce("a szabványos hibakimenet sorai elvesznek: megtelt a lemez");
+  (*record)->NoteOnce("a szabványos kimenet sorai elvesznek: senki sem olvassa");
+  (*record)->Close();
+  const auto rows = ParseCsv(ReadWhole(path));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[1][kTick], "0");
+  EXPECT_EQ(rows[2][kResult], "a szabványos kimenet sorai elvesznek: senki sem olvassa");
+  EXPECT_EQ(rows[3][kTick], "1");
+  EXPECT_EQ(rows[4][kTick], "2");
+  EXPECT_EQ(rows[5][kResult], "a szabványos hibakimenet sorai elvesznek: megtelt a lemez");
+  EXPECT_EQ(rows[5][kTick], "");
+  EXPECT_EQ(rows[6][kResult], "a napló vége");
+}
+
+TEST(LostOutputText, NamesTheStreamAndTheCause) {
+  const struct {
+    StandardStream stream;
+    int error;
+    std::string_view text;
+  } cases[] = {
+      {StandardStream::kOutput, EPIPE, "a szabványos kimenet sorai elvesznek: senki sem olvassa"},
+      {StandardStream::kError, ENOSPC, "a szabványos hibakimenet sorai elvesznek: megtelt a lemez"},
+      {StandardStream::kOutput, EIO,
+       "a szabványos kimenet sorai elvesznek: a terminál vagy a kapcsolat megszakadt"},
+      {StandardStream::kError, EAGAIN,
+       "a szabványos hibakimenet sorai elvesznek: az olvasója lemaradt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LostOutputText(c.stream, c.error), c.text);
+}
+
 TEST(RunRecord, ADeviceThatIsAlwaysFullIsToldOnceAndEveryTickCounted) {
   // Every write to /dev/full fails as on a full disk, the header's first.
   auto record = RunRecord::Create("/dev/full");

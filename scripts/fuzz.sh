@@ -12,7 +12,8 @@ seconds="${FUZZ_SECONDS:-10}"
 mkdir -p "$build"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVFD_FUZZ=ON -DVFD_WINDOW=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_trip)
+targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_trip
+  fuzz_telnet)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"

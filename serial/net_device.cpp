@@ -103,8 +103,8 @@ class NetworkPort final : public Device {
   }
   // Sends the bytes that must go before any data; true when none is left.
   bool Flush(net::Deadline deadline);
-  // Bytes of the socket for the inbox, or telnet's data and answers.
-  void Accept(const std::uint8_t* bytes, int count);
+  // Bytes of the socket, come `now`, for the inbox, or telnet's data and answers.
+  void Accept(const std::uint8_t* bytes, int count, Clock::time_point now);
 
   net::Socket socket_;
   microseconds roundTrip_;
@@ -123,14 +123,15 @@ void NetworkPort::Pull() {
     const int n = net::Receive(socket_, chunk, sizeof chunk);
     if (n < 0) closed_ = true;
     if (n <= 0) break;
-    Accept(chunk, n);
+    const auto now = Clock::now();
+    Accept(chunk, n, now);
     taken += static_cast<std::size_t>(n);
-    if (Clock::now() >= until) break;
+    if (now >= until) break;
   }
   if (!wire_.empty()) Flush(Clock::now());
 }
 
-void NetworkPort::Accept(const std::uint8_t* bytes, int count) {
+void NetworkPort::Accept(const std::uint8_t* bytes, int count, Clock::time_point now) {
   const std::span<const std::uint8_t> in(bytes, static_cast<std::size_t>(count));
   if (!telnet_) {
     inbox_.insert(inbox_.end(), in.begin(), in.end());
@@ -140,7 +141,7 @@ void NetworkPort::Accept(const std::uint8_t* bytes, int count) {
   telnet_->Take(in, inbox_, wire_);
   // A server that only ever sends commands is let go as a lost port: it is opened again later,
   // as one that closed the connection.
-  if (commandsOnly_.Take(Clock::now(), in.size(), inbox_.size() - before)) {
+  if (commandsOnly_.Take(now, in.size(), inbox_.size() - before)) {
     closed_ = true;
     goneCause_ = OpenCause::kCommandsOnly;
   }

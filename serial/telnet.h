@@ -57,7 +57,9 @@ class Session {
   // `answers`. A command cut between two calls is completed by the next, and the bytes come
   // out the same however they are cut. Each answer is given once a session at most, so that a
   // server that asks again and again, or switches an option on and off for ever, is owed no
-  // more than kMostAnswerBytes in all.
+  // more than kMostAnswerBytes in all. A subnegotiation is kept only as long as the longest
+  // answer of the COM-PORT-OPTION; the rest of a longer one, or of one never closed, is passed
+  // over, none of it data (the port lets such a server go: commands_only.h).
   void Take(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& data,
             std::vector<std::uint8_t>& answers);
 

@@ -8,26 +8,12 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace vfd {
+#include "util/resident_size.h"
 
-// The resident size of a process, in KiB, from its /proc status file.
-inline long ResidentKiB(const std::string& status = "/proc/self/status") {
-  std::ifstream in(status);
-  std::string key;
-  while (in >> key) {
-    if (key == "VmRSS:") {
-      long kib = 0;
-      in >> kib;
-      return kib;
-    }
-    in.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
+namespace vfd {
 
 // Runs the event loop as the program does: QTest::qWait sleeps 10 ms between its passes,
 // in which no timer fires.

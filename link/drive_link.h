@@ -75,6 +75,7 @@ class DriveLink {
   bool IsOpen() const { return port_.IsOpen(); }
   // The device went away under the open port (SerialPort::Lost).
   bool Lost() const { return port_.Lost(); }
+  OpenCause LostCause() const { return port_.LostCause(); }
   const std::optional<OpenFailure>& LastFailure() const { return port_.LastFailure(); }
   // Late answers since the start.
   std::uint32_t LateAnswers() const { return lateAnswers_; }

@@ -32,7 +32,8 @@ std::optional<PortEvent> PortKeeper::AfterTick(const SteadyClock& clock) {
   lostSince_ = clock();
   lastTry_ = *lostSince_;
   attempts_ = 0;
-  return PortEvent{PortEvent::Kind::kLost, name_, false};
+  lostCause_ = link_.LostCause();
+  return PortEvent{PortEvent::Kind::kLost, name_, false, {}, lostCause_};
 }
 
 }  // namespace vfd

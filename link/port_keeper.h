@@ -24,6 +24,7 @@ struct PortEvent {
   std::string port;
   bool opened = true;
   std::chrono::milliseconds gap{0};
+  OpenCause cause = OpenCause::kOther;  // kLost: why, where the port could tell
   bool operator==(const PortEvent&) const = default;
 };
 
@@ -47,6 +48,8 @@ class PortKeeper {
 
   const std::string& Name() const { return name_; }
   bool Lost() const { return lostSince_.has_value(); }
+  // Why, while Lost() (SerialPort::LostCause).
+  OpenCause LostCause() const { return lostCause_; }
   std::optional<TimePoint> LostSince() const { return lostSince_; }
   // Open attempts since the port was lost.
   int Attempts() const { return attempts_; }
@@ -56,6 +59,7 @@ class PortKeeper {
   std::string name_;
   std::optional<std::string> chosen_;
   std::optional<TimePoint> lostSince_;
+  OpenCause lostCause_ = OpenCause::kOther;
   TimePoint lastTry_{};
   int attempts_ = 0;
 };

@@ -237,7 +237,8 @@ void PollCycle::ShowPortEvent(const std::optional<PortEvent>& event) {
 
 void PollCycle::ShowPortToolTip() {
   controls_.StatusBar1.SetPanelToolTip(
-      kPortPanel, PortToolTip(keeper_.Name(), link_.LastFailure(), keeper_.Lost()));
+      kPortPanel,
+      PortToolTip(keeper_.Name(), link_.LastFailure(), keeper_.Lost(), keeper_.LostCause()));
 }
 
 void PollCycle::KeepSentStates() {

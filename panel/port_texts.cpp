@@ -8,7 +8,7 @@
 namespace vfd {
 
 std::string PortToolTip(const std::string& name, const std::optional<OpenFailure>& failure,
-                        bool lost) {
+                        bool lost, OpenCause lostCause) {
   std::string text = "Port: " + name;
   const std::string device = PortDevice(name);
   if (device != name) text += "\nEszköz: " + device;
@@ -16,9 +16,10 @@ std::string PortToolTip(const std::string& name, const std::optional<OpenFailure
   const std::filesystem::path target = std::filesystem::canonical(device, error);
   if (!error && target.string() != device) text += " → " + target.string();
   if (lost) {
-    text +=
-        "\nA port elveszett (az eszköz eltűnt); a panel másodpercenként újra megnyitja, "
-        "amint visszatér.";
+    const std::string_view cause = CauseText(lostCause);
+    text += "\nA port elveszett " +
+            (cause.empty() ? std::string("(az eszköz eltűnt)") : "(" + std::string(cause) + ")") +
+            "; a panel másodpercenként újra megnyitja, amint visszatér.";
   } else if (failure) {
     const std::string_view cause = CauseText(failure->cause);
     text += "\nNem nyílt meg: " + std::string(cause.empty() ? failure->text : cause);

@@ -19,7 +19,7 @@ inline constexpr std::string_view kPortLostPanelText = "elveszett";
 // The port panel's tool tip: the name as given and the device it stands for (where a link
 // leads), the cause of the last failure or the loss, and how to choose another port.
 std::string PortToolTip(const std::string& name, const std::optional<OpenFailure>& failure,
-                        bool lost);
+                        bool lost, OpenCause lostCause = OpenCause::kOther);
 
 // The received log's line when the port is back: the drive may have stopped by itself
 // meanwhile (its own time-out), and nothing was switched on by the reconnect.

@@ -6,6 +6,7 @@
 #include "record/record_line.h"
 #include "record/record_texts.h"
 #include "record/run_record.h"
+#include "serial/open_error_text.h"
 
 namespace vfd {
 namespace {
@@ -41,8 +42,11 @@ std::string PortEventText(const PortEvent& event) {
     case PortEvent::Kind::kChosen:
       return std::string(kPortChosenText) + event.port +
              std::string(event.opened ? "" : kPortNotOpenedText);
-    case PortEvent::Kind::kLost:
-      return std::string(kPortLostText) + event.port;
+    case PortEvent::Kind::kLost: {
+      const std::string_view cause = CauseText(event.cause);
+      return std::string(kPortLostText) + event.port +
+             (cause.empty() ? std::string() : " (" + std::string(cause) + ")");
+    }
     case PortEvent::Kind::kBack:
       return std::string(kPortBackText) + event.port + ", " + std::to_string(event.gap.count()) +
              std::string(kPortGapText);

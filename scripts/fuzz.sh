@@ -12,7 +12,8 @@ seconds="${FUZZ_SECONDS:-10}"
 mkdir -p "$build"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVFD_FUZZ=ON -DVFD_WINDOW=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
-targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_trip fuzz_sequence)
+targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_trip fuzz_sequence
+  fuzz_telnet)
 # Files a target starts from besides its corpus: what a user writes, for the parser's words.
 declare -A seeds=([fuzz_sequence]="$root/docs/sequences")
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

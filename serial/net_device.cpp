@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "serial/commands_only.h"
 #include "serial/line.h"
 #include "serial/net_address.h"
 #include "serial/net_socket.h"
@@ -24,6 +25,12 @@ constexpr microseconds kServerForwarding{5000};
 // Received bytes kept for the reads; more stay in the socket until these are read.
 constexpr std::size_t kInboxLimit = 4096;
 
+// The most one intake takes from the socket, in bytes and in time: telnet commands never fill
+// the inbox, and a server that floods them must not hold the caller (the window's thread).
+// A drive's replies are a few dozen bytes a tick, far within both.
+constexpr std::size_t kIntakeBytes = 16 * 1024;
+constexpr microseconds kIntakeTime{2000};
+
 // The answers of the COM-PORT-OPTION that tell the line is set.
 constexpr telnet::ComPort kLineSettings[] = {
     telnet::ComPort::kSetBaudRate, telnet::ComPort::kSetDataSize, telnet::ComPort::kSetParity,
@@ -32,7 +39,7 @@ constexpr telnet::ComPort kLineSettings[] = {
 class NetworkPort final : public Device {
  public:
   NetworkPort(net::Socket socket, NetScheme scheme, microseconds roundTrip)
-      : socket_(socket), roundTrip_(roundTrip) {
+      : socket_(socket), roundTrip_(roundTrip), commandsOnly_(Clock::now()) {
     if (scheme == NetScheme::kRfc2217) telnet_.emplace();
   }
   ~NetworkPort() override { net::Close(socket_); }
@@ -83,6 +90,8 @@ class NetworkPort final : public Device {
     return closed_;
   }
 
+  OpenCause GoneCause() const override { return goneCause_; }
+
   microseconds Latency() const override { return NetworkLatency(roundTrip_); }
 
  private:
@@ -94,35 +103,48 @@ class NetworkPort final : public Device {
   }
   // Sends the bytes that must go before any data; true when none is left.
   bool Flush(net::Deadline deadline);
-  // Bytes of the socket for the inbox, or telnet's data and answers.
-  void Accept(const std::uint8_t* bytes, int count);
+  // Bytes of the socket, come `now`, for the inbox, or telnet's data and answers.
+  void Accept(const std::uint8_t* bytes, int count, Clock::time_point now);
 
   net::Socket socket_;
   microseconds roundTrip_;
   std::optional<telnet::Session> telnet_;
+  telnet::CommandsOnly commandsOnly_;
   std::vector<std::uint8_t> inbox_;  // data received, not read yet
   std::vector<std::uint8_t> wire_;   // to send before any data: telnet's, a cut escape's rest
   bool closed_ = false;
+  OpenCause goneCause_ = OpenCause::kOther;  // when the port itself gave the connection up
 };
 
 void NetworkPort::Pull() {
+  const auto until = Clock::now() + kIntakeTime;
   std::uint8_t chunk[1024];
-  while (!closed_ && inbox_.size() < kInboxLimit) {
+  for (std::size_t taken = 0; !closed_ && inbox_.size() < kInboxLimit && taken < kIntakeBytes;) {
     const int n = net::Receive(socket_, chunk, sizeof chunk);
     if (n < 0) closed_ = true;
     if (n <= 0) break;
-    Accept(chunk, n);
+    const auto now = Clock::now();
+    Accept(chunk, n, now);
+    taken += static_cast<std::size_t>(n);
+    if (now >= until) break;
   }
   if (!wire_.empty()) Flush(Clock::now());
 }
 
-void NetworkPort::Accept(const std::uint8_t* bytes, int count) {
+void NetworkPort::Accept(const std::uint8_t* bytes, int count, Clock::time_point now) {
   const std::span<const std::uint8_t> in(bytes, static_cast<std::size_t>(count));
   if (!telnet_) {
     inbox_.insert(inbox_.end(), in.begin(), in.end());
     return;
   }
+  const std::size_t before = inbox_.size();
   telnet_->Take(in, inbox_, wire_);
+  // A server that only ever sends commands is let go as a lost port: it is opened again later,
+  // as one that closed the connection.
+  if (commandsOnly_.Take(now, in.size(), inbox_.size() - before)) {
+    closed_ = true;
+    goneCause_ = OpenCause::kCommandsOnly;
+  }
 }
 
 int NetworkPort::Take(std::uint8_t* into, int count) {

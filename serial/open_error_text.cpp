@@ -51,8 +51,10 @@ constexpr std::string_view kCauseTexts[] = {
     "a soros eszközszerver bontotta a kapcsolatot (csak egy kapcsolatot fogad?)",
     "a túloldal nem fogadta az RFC 2217 portbeállítást; ha nyers TCP port, és a soros oldala "
     "már 38400 8N1, tcp://GÉP:PORT alakban nyitható meg",
+    "a soros eszközszerver hosszan csak telnet-parancsokat küldött, adatot nem, ezért a panel "
+    "bontotta a kapcsolatot",
 };
-static_assert(std::size(kCauseTexts) == static_cast<std::size_t>(OpenCause::kNoComPort) + 1);
+static_assert(std::size(kCauseTexts) == static_cast<std::size_t>(OpenCause::kCommandsOnly) + 1);
 
 struct NetText {
   OpenCause cause;

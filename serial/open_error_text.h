@@ -20,7 +20,7 @@ std::string_view TextOfFailedStep(PortStep step);
 // Caption of every open-failure message.
 std::string_view OpenFailureCaption();
 
-// Why an open failed, as far as the user can do something about it.
+// Why an open failed, or an open port was lost, as far as the user can do something about it.
 enum class OpenCause {
   kOther,
   kNoSuchDevice,
@@ -34,6 +34,8 @@ enum class OpenCause {
   kUnreachable,
   kConnectionLost,
   kNoComPort,
+  // Not an open's failure but a loss: the port gave up a server that sent only commands.
+  kCommandsOnly,
 };
 OpenCause CauseOfWin32Error(unsigned long code);
 OpenCause CauseOfErrno(int error);

@@ -64,6 +64,8 @@ class Device {
   virtual int Write(const std::uint8_t* data, int count, Deadline deadline) = 0;
   virtual int Purge() = 0;
   virtual bool Gone() = 0;
+  // Why it is gone, where the device can tell more than that it went away; kOther otherwise.
+  virtual OpenCause GoneCause() const { return OpenCause::kOther; }
   // What the way to the line adds to a reply's time, there and back: 0 for the machine's own
   // port, the network's round trip for a device server.
   virtual std::chrono::microseconds Latency() const { return {}; }

@@ -37,6 +37,7 @@ int SerialPort::OpenQuietly(const char* name, int baud) {
   unsent_.clear();
   held_ = 0;
   lost_ = false;
+  lostCause_ = OpenCause::kOther;
   device::OpenedDevice opened = device::OpenDevice(name, baud);
   if (!opened.device) {
     lastFailure_ = OpenFailure{opened.failure, OpenFailureCaption(),
@@ -53,6 +54,7 @@ int SerialPort::OpenQuietly(const char* name, int baud) {
 
 void SerialPort::NoteFailure() {
   if (!IsOpen() || !device_->Gone()) return;
+  lostCause_ = device_->GoneCause();
   device_.reset();
   unsent_.clear();
   held_ = 0;

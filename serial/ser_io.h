@@ -91,6 +91,9 @@ class SerialPort {
   // connection closed or reset): the port
   // closed itself, so that the device can come back, and stays lost until the next open.
   bool Lost() const { return lost_; }
+  // Why, while Lost(), where the device could tell (the network port's own reasons for giving
+  // a connection up); kOther otherwise.
+  OpenCause LostCause() const { return lostCause_; }
   // What the way to the line adds to a reply's time: the network's for a device server, 0 for
   // the machine's own port or when not open.
   std::chrono::microseconds Latency() const;
@@ -108,6 +111,7 @@ class SerialPort {
   ReceiveBuffer buffer_{};
   int held_ = 0;  // bytes a wait took, at the start of the buffer, for the next read
   bool lost_ = false;
+  OpenCause lostCause_ = OpenCause::kOther;
   std::optional<OpenFailure> lastFailure_;
 };
 

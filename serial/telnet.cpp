@@ -134,34 +134,44 @@ void Session::Negotiate(std::uint8_t verb, std::uint8_t option,
   switch (verb) {
     case kWill:
       if (!Among(kTheirsToTake, option)) {
-        Append(answers, kDont, option);
+        Answer(kDont, option, answers);
       } else if (!him_[option]) {
         him_.set(option);
-        if (!askedHim_[option]) Append(answers, kDo, option);
+        if (!askedHim_[option]) Answer(kDo, option, answers);
       }
       askedHim_.reset(option);
       break;
     case kWont:
-      if (him_[option]) Append(answers, kDont, option);
+      if (him_[option]) Answer(kDont, option, answers);
       him_.reset(option);
       askedHim_.reset(option);
       break;
     case kDo:
       if (!Among(kOursToGive, option)) {
-        Append(answers, kWont, option);
+        Answer(kWont, option, answers);
       } else if (!us_[option]) {
         us_.set(option);
-        if (!askedUs_[option]) Append(answers, kWill, option);
+        if (!askedUs_[option]) Answer(kWill, option, answers);
       }
       askedUs_.reset(option);
       break;
     case kDont:
-      if (us_[option]) Append(answers, kWont, option);
+      if (us_[option]) Answer(kWont, option, answers);
       us_.reset(option);
       askedUs_.reset(option);
       if (option == kComPort) comPortRefused_ = true;
       break;
   }
+}
+
+// A refusal repeated to a server that asks again is no news to it; an agreement given twice
+// means the server switched the option off and on again, which a server does once if at all.
+// Either way, answered once, the answers cannot pile up behind a server that never stops.
+void Session::Answer(std::uint8_t verb, std::uint8_t option, std::vector<std::uint8_t>& answers) {
+  std::bitset<256>& given = given_[verb - kWill];
+  if (given[option]) return;
+  given.set(option);
+  Append(answers, verb, option);
 }
 
 void Session::EndSub() {

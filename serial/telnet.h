@@ -4,6 +4,7 @@
 // bytes out: the socket is the network back end's.
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,6 +34,9 @@ enum class ComPort : std::uint8_t {
 };
 inline constexpr std::uint8_t kServerAnswer = 100;
 
+// Every answer a session gives: each of the four verbs for each option, once.
+inline constexpr std::size_t kMostAnswerBytes = 4 * 256 * 3;
+
 // Data bytes for the stream: 0xFF doubled.
 void AppendData(std::vector<std::uint8_t>& wire, std::span<const std::uint8_t> data);
 
@@ -50,7 +54,12 @@ class Session {
   Session();
 
   // Bytes from the server: its data is appended to `data`, the answers it is owed to
-  // `answers`. A command cut between two calls is completed by the next.
+  // `answers`. A command cut between two calls is completed by the next, and the bytes come
+  // out the same however they are cut. Each answer is given once a session at most, so that a
+  // server that asks again and again, or switches an option on and off for ever, is owed no
+  // more than kMostAnswerBytes in all. A subnegotiation is kept only as long as the longest
+  // answer of the COM-PORT-OPTION; the rest of a longer one, or of one never closed, is passed
+  // over, none of it data (the port lets such a server go: commands_only.h).
   void Take(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& data,
             std::vector<std::uint8_t>& answers);
 
@@ -63,6 +72,7 @@ class Session {
  private:
   enum class State { kData, kCommand, kOption, kSub, kSubCommand };
   void Negotiate(std::uint8_t verb, std::uint8_t option, std::vector<std::uint8_t>& answers);
+  void Answer(std::uint8_t verb, std::uint8_t option, std::vector<std::uint8_t>& answers);
   void EndSub();
 
   State state_ = State::kData;
@@ -73,6 +83,7 @@ class Session {
   std::bitset<256> askedUs_;   // we offered WILL, agreement pending
   std::bitset<256> askedHim_;  // we asked DO, agreement pending
   std::bitset<256> answered_;  // COM-PORT-OPTION commands the server answered
+  std::bitset<256> given_[4];  // answers given, by verb from WILL on, and option
   bool comPortRefused_ = false;
 };
 

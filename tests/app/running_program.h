@@ -66,6 +66,8 @@ class RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  // Its process while it runs, for what /proc tells of it.
+  pid_t Pid() const { return pid_; }
 
   // Reads standard error until it holds `part`, the program ends, or 30 s have passed.
   bool WaitForError(std::string_view part) {

@@ -16,9 +16,11 @@
 #include "doubles/memory_form.h"
 #include "panel/main_form.h"
 #include "panel/port_texts.h"
+#include "record/record_notes.h"
 #include "serial/line.h"
 #include "sim/server.h"
 #include "util/device_server.h"
+#include "util/flooding_server.h"
 #include "util/pty_pair.h"
 #include "util/pty_settings.h"
 #include "util/ticks_until.h"
@@ -162,6 +164,48 @@ TEST(DeviceServerBytes, PassUnalteredBothWays) {
       EXPECT_EQ(back, bytes) << server.PortName();
     }
   }
+}
+
+// A server that negotiates, then sends nothing but telnet commands: the port is lost, and says
+// why in its tool tip and in the record's line, then is opened again a second later.
+TEST(DeviceServerFlood, ACommandsOnlyServerIsLostWithItsCauseThenOpenedAgain) {
+  FloodingServer server;
+  server.Start(Flood::kNop);
+  MemoryForm form;
+  std::vector<std::string> messages;
+  SerialPort port([&](const OpenFailure& failure) { messages.emplace_back(failure.text); });
+  MainForm main(form.Controls(), port, FormOptions{server.PortName(), ","});
+  main.FormCreate();
+  std::chrono::steady_clock::time_point now{};
+  main.SetClock([&] { return now; });
+  std::vector<PortEvent> events;
+  main.AddTickObserver([&](const TickReport& r) {
+    events.insert(events.end(), r.portEvents.begin(), r.portEvents.end());
+  });
+  // Ticks paced by the wait for a reply that never comes, as in the program.
+  const auto tick = [&] {
+    now += 100ms;
+    form.Timer1.Fire();
+    port.WaitReadable(100);
+  };
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (!main.Cycle().Port().Lost() && std::chrono::steady_clock::now() < until) tick();
+  ASSERT_TRUE(main.Cycle().Port().Lost());
+  EXPECT_TRUE(messages.empty());
+  const std::string cause(CauseText(OpenCause::kCommandsOnly));
+  EXPECT_NE(form.StatusBar1.PanelToolTip(0).find("elveszett (" + cause + ")"), std::string::npos)
+      << form.StatusBar1.PanelToolTip(0);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].cause, OpenCause::kCommandsOnly);
+  EXPECT_NE(PortEventText(events[0]).find(cause), std::string::npos) << PortEventText(events[0]);
+
+  EXPECT_LE(testing::TicksUntil(
+                tick, [&] { return !main.Cycle().Port().Lost(); }, 30),
+            12);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].kind, PortEvent::Kind::kBack);
+  EXPECT_EQ(form.StatusBar1.PanelToolTip(0).find(cause), std::string::npos);
+  EXPECT_TRUE(messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, DeviceServerLine,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string_view>
 
 #include "util/frames.h"
@@ -87,6 +88,78 @@ TEST(Telnet, TheComPortAgreedRefusedAndAnswered) {
   answers.clear();
   withdrawn.Take(Hex("FF FB 00 FF FC 00 FF FC 00"), data, answers);
   EXPECT_EQ(answers, Hex("FF FE 00"));
+}
+
+Bytes Repeated(std::string_view hex, int times) {
+  const Bytes once = Hex(hex);
+  Bytes bytes;
+  for (int i = 0; i < times; ++i) bytes.insert(bytes.end(), once.begin(), once.end());
+  return bytes;
+}
+
+// A server that floods commands is owed each answer once; none of it is data.
+TEST(Telnet, AFloodOfCommandsIsOwedEachAnswerOnce) {
+  struct Case {
+    std::string_view name;
+    Bytes in;
+    std::string_view answers;
+  };
+  const Case cases[] = {
+      {"NOP again and again", Repeated("FF F1", 100000), ""},
+      {"a refused option asked for again and again", Repeated("FF FD 05 FF FB 05", 10000),
+       "FF FC 05 FF FE 05"},
+      // Our own request refused first: its agreement later is answered, then its end.
+      {"an option switched off and on for ever", Repeated("FF FC 00 FF FB 00", 10000),
+       "FF FD 00 FF FE 00"},
+      {"our side's switched off and on for ever", Repeated("FF FE 03 FF FD 03", 10000),
+       "FF FB 03 FF FC 03"},
+  };
+  for (const Case& c : cases) {
+    Session session;
+    Bytes data;
+    Bytes answers;
+    session.Take(c.in, data, answers);
+    EXPECT_TRUE(data.empty()) << c.name;
+    EXPECT_EQ(answers, Hex(c.answers)) << c.name;
+  }
+
+  // Every verb for every option, three times over: each answer at most once, and no more
+  // than the bound in all.
+  Bytes every;
+  for (int round = 0; round < 3; ++round) {
+    for (int option = 0; option < 256; ++option) {
+      for (const std::uint8_t verb : {kWill, kWont, kDo, kDont, kWill, kDo}) {
+        every.insert(every.end(), {kIac, verb, static_cast<std::uint8_t>(option)});
+      }
+    }
+  }
+  Session session;
+  Bytes data;
+  Bytes answers;
+  session.Take(every, data, answers);
+  EXPECT_TRUE(data.empty());
+  ASSERT_EQ(answers.size() % 3, 0u);
+  EXPECT_LE(answers.size(), kMostAnswerBytes);
+  std::set<Bytes> distinct;
+  for (std::size_t at = 0; at < answers.size(); at += 3) {
+    EXPECT_TRUE(distinct.insert(Bytes(answers.begin() + at, answers.begin() + at + 3)).second)
+        << "answered twice at " << at;
+  }
+}
+
+// A subnegotiation never closed holds no data, whatever comes; once closed, data flows again.
+TEST(Telnet, ASubnegotiationNeverClosedIsNoData) {
+  Session session;
+  Bytes data;
+  Bytes answers;
+  session.Take(Hex("FF FA 2C"), data, answers);
+  session.Take(Repeated("78 02 30 03 FF FF", 20000), data, answers);
+  EXPECT_TRUE(data.empty());
+  EXPECT_TRUE(answers.empty());
+  session.Take(Hex("FF F0 02 30"), data, answers);
+  EXPECT_EQ(data, Hex("02 30"));
+  // A length beyond any answer's: nothing of it was taken as one.
+  EXPECT_FALSE(session.Answered(ComPort::kSetBaudRate));
 }
 
 }  // namespace

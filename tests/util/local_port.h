@@ -23,6 +23,8 @@ class LoopbackListener {
   LoopbackListener& operator=(const LoopbackListener&) = delete;
 
   std::uint16_t Port() const { return port_; }
+  // For a test that plays the server and accepts the connections itself.
+  int Fd() const { return fd_; }
 
  private:
   int fd_ = -1;

@@ -1,6 +1,7 @@
 #include "record/run_record.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "csv/csv_field.h"
 #include "record/record_notes.h"
@@ -66,6 +67,8 @@ RunRecord::RunRecord(std::string path, RecordLimits limits, WallClock clock,
 void RunRecord::Close() {
   if (!writer_.joinable()) return;
   endTime_ = timeText_(clock_());
+  // Notes made after the last tick are the record's last words before its end.
+  endNotes_ = std::exchange(notes_, {});
   queue_.Close();
   writer_.request_stop();
   writer_.join();
@@ -299,6 +302,7 @@ void RunRecord::Finish() {
       if (PutLine(line)) lost_ = {};
       line.clear();
     }
+    for (const std::string& note : endNotes_) AppendNoteLine(line, endTime_, note);
     AppendNoteLine(line, endTime_, kRecordEndText);
     if (!lost_) PutLine(line);
     if (file_.regular) SyncToDisk(file_);

@@ -68,7 +68,8 @@ class RunRecord {
   // The tick's line, and the link's event line when it has one. Never waits for the file.
   void Write(const TickReport& report);
   // A line of the program's own (the broker reached or lost, with what it dropped), written
-  // after the next tick's lines. The tick's thread only.
+  // after the next tick's lines, or before the record's end when no tick follows. The tick's
+  // thread only.
   void Note(std::string text);
 
   // What the user is to read since the last call, each told once; from any thread.
@@ -118,8 +119,9 @@ class RunRecord {
   bool unsynced_ = false;
   std::chrono::steady_clock::time_point nextSync_;
   std::chrono::steady_clock::time_point giveUpAt_ = std::chrono::steady_clock::time_point::max();
-  std::string lastTime_;  // the time of the last tick written
-  std::string endTime_;   // set by the destructor before the thread finishes
+  std::string lastTime_;               // the time of the last tick written
+  std::string endTime_;                // set by the destructor before the thread finishes
+  std::vector<std::string> endNotes_;  // the same, from the notes no tick took
 
   std::atomic<std::uint64_t> ticks_{0};
   std::atomic<std::uint64_t> queued_{0};

@@ -37,24 +37,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The variables that would give it a display, unset while the test runs.
-class NoDisplay {
- public:
-  NoDisplay() {
-    for (const char* name : kNames) {
-      if (const char* value = std::getenv(name)) kept_.emplace_back(name, value);
-      unsetenv(name);
-    }
-  }
-  ~NoDisplay() {
-    for (const auto& [name, value] : kept_) setenv(name.c_str(), value.c_str(), 1);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-  std::vector<std::pair<std::string, std::string>> kept_;
-};
-
 std::string StateOf(const std::string& payload) {
   return QJsonDocument::fromJson(QByteArray::fromStdString(payload))
       .object()["state"]

@@ -22,10 +22,9 @@
 
 #include "app/running_program.h"
 #include "panel/run_commands.h"
-#include "sim/drive_line.h"
 #include "sim/request_parser.h"
-#include "sim/server.h"
 #include "util/pty_pair.h"
+#include "util/served_line.h"
 
 namespace vfd {
 namespace {
@@ -98,30 +97,30 @@ std::optional<std::size_t> Find(const std::vector<sim::Request>& requests, unsig
   return std::nullopt;
 }
 
+// Until the drives have heard "Start Kapcsoló" on, at most 30 s.
+bool WaitForStart(const testing::ServedLine& line) {
+  const auto limit = Clock::now() + 30s;
+  while (!Find(line.Requests(), kStartSwitch, true) && Clock::now() < limit) {
+    std::this_thread::sleep_for(10ms);
+  }
+  return Find(line.Requests(), kStartSwitch, true).has_value();
+}
+
 const std::vector<Command> kStopOfDriveOne{
     {kStartSwitch, false, 1}, {kStopBox, true, 1}, {kStopBox, false, 1}};
 
 // Sixteen watched drives of which three answer: the turns of the silent ones hold nothing up.
 TEST_F(ExitStop, WithSixteenWatchedAndThreeAnsweringItEndsWithinTheBound) {
-  auto line = sim::DriveLine::NewPseudoTerminal();
-  ASSERT_TRUE(line) << line.Reason();
-  sim::Server server(line->fd(), sim::DriveConfig{.address = 1, .type = DriveType::kNbe});
-  server.AddDrive({.address = 2, .type = DriveType::kNbe});
-  server.AddDrive({.address = 3, .type = DriveType::kNbe});
-  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+  testing::ServedLine line({{.address = 1}, {.address = 2}, {.address = 3}});
   std::string watch;
   for (int address = 1; address <= 16; ++address) {
     watch += (address > 1 ? ";" : "") + std::to_string(address) + ":0,2";
   }
 
   const auto program =
-      Start({"--port", line->path(), "--run", Sequence(), "--watch", watch, "--log", Record()});
+      Start({"--port", line.Path(), "--run", Sequence(), "--watch", watch, "--log", Record()});
   ASSERT_TRUE(program->Started());
-  const auto started = Clock::now() + 30s;
-  while (!Find(server.Requests(), kStartSwitch, true) && Clock::now() < started) {
-    std::this_thread::sleep_for(10ms);
-  }
-  ASSERT_TRUE(Find(server.Requests(), kStartSwitch, true)) << program->Error();
+  ASSERT_TRUE(WaitForStart(line)) << program->Error();
   std::this_thread::sleep_for(500ms);  // running, its watched values coming in
 
   const auto signalled = Clock::now();
@@ -131,7 +130,7 @@ TEST_F(ExitStop, WithSixteenWatchedAndThreeAnsweringItEndsWithinTheBound) {
   EXPECT_LT(took, kExitStopLimit + kSlack)
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 
-  const std::vector<sim::Request> requests = server.Requests();
+  const std::vector<sim::Request> requests = line.Requests();
   EXPECT_EQ(Commands(requests, *Find(requests, kStartSwitch, true) + 1), kStopOfDriveOne);
   EXPECT_NE(RecordText().find(kExitStopSentText), std::string::npos) << RecordText();
 }
@@ -167,23 +166,13 @@ TEST_F(ExitStop, WithALongLatencyAndASilentDriveItEndsWithinTheBound) {
 // The adapter pulled out under a running sequence: the stop is tried until the bound, and the
 // record says that it did not go out.
 TEST_F(ExitStop, ALostPortsRecordSaysTheStopDidNotGoOut) {
-  auto line = sim::DriveLine::NewPseudoTerminal();
-  ASSERT_TRUE(line) << line.Reason();
-  auto server = std::make_unique<sim::Server>(line->fd(), sim::DriveConfig{});
-  std::jthread serving([&](std::stop_token stop) { server->Run(stop); });
-
-  const auto program = Start({"--port", line->path(), "--run", Sequence(), "--log", Record()});
+  testing::ServedLine line({sim::DriveConfig{}});
+  const auto program = Start({"--port", line.Path(), "--run", Sequence(), "--log", Record()});
   ASSERT_TRUE(program->Started());
-  const auto started = Clock::now() + 30s;
-  while (!Find(server->Requests(), kStartSwitch, true) && Clock::now() < started) {
-    std::this_thread::sleep_for(10ms);
-  }
-  ASSERT_TRUE(Find(server->Requests(), kStartSwitch, true)) << program->Error();
+  ASSERT_TRUE(WaitForStart(line)) << program->Error();
 
-  serving.request_stop();
-  serving.join();
   const auto pulled = Clock::now();
-  line->Close();
+  line.PullOut();
   const auto took = WaitForEnd(*program, pulled);
   ASSERT_FALSE(program->Running());
   ASSERT_TRUE(WIFEXITED(program->Status()));

@@ -31,6 +31,7 @@
 #include "sim/server.h"
 #include "util/broker_subscriber.h"
 #include "util/message_broker.h"
+#include "util/served_line.h"
 
 namespace vfd {
 namespace {
@@ -151,22 +152,18 @@ bool Terminate(RunningProgram& program, std::chrono::milliseconds limit,
 // A PLC may run the drive at address 1 while the gateway watches another: a restart of the
 // service must not pulse anything there, nor ask it anything.
 TEST(Headless, AsksOnlyWhatItWatchesAndCommandsNothingOnItsWayOut) {
-  auto line = sim::DriveLine::NewPseudoTerminal();
-  ASSERT_TRUE(line) << line.Reason();
-  sim::Server server(line->fd(), sim::DriveConfig{.address = 1, .type = DriveType::kNbe});
-  server.AddDrive({.address = 3, .type = DriveType::kRza});
-  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
+  testing::ServedLine line({{.address = 1}, {.address = 3, .type = DriveType::kRza}});
   const TemporaryFile log("");
 
   const NoDisplay noDisplay;
   RunningProgram program(
-      {"--headless", "--port", line->path(), "--watch", "3:rza:0,2", "--log", log.Path()}, false);
+      {"--headless", "--port", line.Path(), "--watch", "3:rza:0,2", "--log", log.Path()}, false);
   ASSERT_TRUE(program.Started());
   const auto polling = std::chrono::steady_clock::now() + 30s;
-  while (server.Requests().size() < 20 && std::chrono::steady_clock::now() < polling) {
+  while (line.Requests().size() < 20 && std::chrono::steady_clock::now() < polling) {
     std::this_thread::sleep_for(20ms);
   }
-  ASSERT_GE(server.Requests().size(), 20u) << program.Error();
+  ASSERT_GE(line.Requests().size(), 20u) << program.Error();
 
   // No stop to wait for: it ends at once (the bound is slack for a loaded machine).
   std::chrono::milliseconds took{};
@@ -176,7 +173,7 @@ TEST(Headless, AsksOnlyWhatItWatchesAndCommandsNothingOnItsWayOut) {
   EXPECT_EQ(WEXITSTATUS(program.Status()), 0) << program.Error();
 
   std::set<unsigned> parameters;
-  for (const sim::Request& r : server.Requests()) {
+  for (const sim::Request& r : line.Requests()) {
     EXPECT_TRUE(r.IsIdlePoll()) << sim::DescribeRequest(r);
     EXPECT_EQ(r.address, 3) << sim::DescribeRequest(r);
     parameters.insert(r.parameter);

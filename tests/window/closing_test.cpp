@@ -25,10 +25,9 @@
 #include "form_fixture.h"
 #include "panel/form_description.h"
 #include "panel/run_commands.h"
-#include "sim/drive_line.h"
 #include "sim/request_parser.h"
-#include "sim/server.h"
 #include "util/pty_pair.h"
+#include "util/served_line.h"
 #include "wait_until.h"
 #include "when_shown.h"
 #include "widgets/qt_text.h"
@@ -142,19 +141,31 @@ std::optional<std::size_t> Find(const std::vector<sim::Request>& requests, std::
   return std::nullopt;
 }
 
-TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds) {
-  testing::PtyPair pty;
-  TestForm form(pty.path());
+// The window shown and polling every 20 ms, "Start Kapcsoló" ticked and its on gone out.
+bool ShowWithStartOn(TestForm& form) {
   (*form).show();
   form->Timer1->start(20);
   form->CheckBoxN(kStartSwitch)->setChecked(true);
-  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; }));
+  return WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; });
+}
 
-  QTimer::singleShot(0, &*form, [&] { (*form).close(); });
-  AnswerWith(kStopAndExitChoice);
-  QObject limit;  // a loop that never ends fails instead of holding up the run
+// Closes the window from its loop, answers "Leállítás és kilépés" (starting `answered` as it
+// clicks) and runs the loop until the program would end: its exit code, 1 when it did not end
+// within 20 s (a loop that never ends fails instead of holding up the run).
+int StopAndExit(TestForm& form, QElapsedTimer* answered = nullptr) {
+  QTimer::singleShot(0, &*form, [&form] { (*form).close(); });
+  AnswerWith(kStopAndExitChoice, nullptr, answered);
+  QObject limit;
   QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  return QApplication::exec();
+}
+
+TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds) {
+  testing::PtyPair pty;
+  TestForm form(pty.path());
+  ASSERT_TRUE(ShowWithStartOn(form));
+
+  EXPECT_EQ(StopAndExit(form), 0);
   EXPECT_FALSE((*form).isVisible());
 
   // Read before the window goes, which purges the port.
@@ -177,20 +188,13 @@ TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds
 TEST(Closing, AStartedDriveNotSelectedNowIsAskedForAndStoppedToo) {
   testing::PtyPair pty;
   TestForm form(pty.path());
-  (*form).show();
-  form->Timer1->start(20);
-  form->CheckBoxN(kStartSwitch)->setChecked(true);
-  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; }));
+  ASSERT_TRUE(ShowWithStartOn(form));
   form->ComboBox3->setCurrentIndex(1);
   form->CheckBoxN(kStartSwitch)->setChecked(false);
   ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 0; }));
   ASSERT_EQ(form->Logic().State().driveAddress, 2);
 
-  QTimer::singleShot(0, &*form, [&] { (*form).close(); });
-  AnswerWith(kStopAndExitChoice);
-  QObject limit;
-  QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(StopAndExit(form), 0);
   EXPECT_FALSE((*form).isVisible()) << "never asked";
 
   const std::vector<sim::Request> requests = Requests(pty);
@@ -207,13 +211,8 @@ TEST(Closing, AStartedDriveNotSelectedNowIsAskedForAndStoppedToo) {
 // Sixteen watched drives of which three answer (the state word and the frequency of each),
 // the selected one ramping down: the program's loop ends within the stop's bound.
 TEST(Closing, StopAndExitWithSixteenWatchedEndsWithinTheBound) {
-  auto line = sim::DriveLine::NewPseudoTerminal();
-  ASSERT_TRUE(line) << line.Reason();
-  sim::Server server(line->fd(), sim::DriveConfig{.address = 1, .type = DriveType::kNbe});
-  server.AddDrive({.address = 2, .type = DriveType::kNbe});
-  server.AddDrive({.address = 3, .type = DriveType::kNbe});
-  std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
-  TestForm form(line->path());
+  testing::ServedLine line({{.address = 1}, {.address = 2}, {.address = 3}});
+  TestForm form(line.Path());
   for (int address = 1; address <= 16; ++address) {
     for (std::uint8_t parameter : {std::uint8_t{0}, std::uint8_t{2}}) {
       form->Logic().Watched().Add({static_cast<std::uint8_t>(address), DriveType::kNbe, parameter});
@@ -226,15 +225,11 @@ TEST(Closing, StopAndExitWithSixteenWatchedEndsWithinTheBound) {
   QTest::qWait(1000);  // running; the rows have had their turns
 
   QElapsedTimer answered;
-  QTimer::singleShot(0, &*form, [&] { (*form).close(); });
-  AnswerWith(kStopAndExitChoice, nullptr, &answered);
-  QObject limit;
-  QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(StopAndExit(form, &answered), 0);
   ASSERT_TRUE(answered.isValid()) << "never asked";
   // The slack is for a loaded machine.
   EXPECT_LT(answered.elapsed(), kExitStopLimit.count() + 1000);
-  const std::vector<sim::Request> requests = server.Requests();
+  const std::vector<sim::Request> requests = line.Requests();
   EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const sim::Request& r) {
     return !r.IsAnalog() && r.Number() == kStopBox && r.IsOn() && r.address == 1;
   })) << "no stop went out";

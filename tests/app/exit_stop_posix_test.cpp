@@ -167,11 +167,16 @@ TEST_F(ExitStop, WithALongLatencyAndASilentDriveItEndsWithinTheBound) {
 // record says that it did not go out.
 TEST_F(ExitStop, ALostPortsRecordSaysTheStopDidNotGoOut) {
   testing::ServedLine line({sim::DriveConfig{}});
-  const auto program = Start({"--port", line.Path(), "--run", Sequence(), "--log", Record()});
+  // By a link, as by a /dev/serial/by-id name: a pseudo-terminal's own name may be given to
+  // another's soon after, which would take the stop for this one.
+  const std::string adapter = folder_ + "/usb-adapter-if00";
+  ASSERT_EQ(symlink(line.Path().c_str(), adapter.c_str()), 0);
+  const auto program = Start({"--port", adapter, "--run", Sequence(), "--log", Record()});
   ASSERT_TRUE(program->Started());
   ASSERT_TRUE(WaitForStart(line)) << program->Error();
 
   const auto pulled = Clock::now();
+  std::remove(adapter.c_str());
   line.PullOut();
   const auto took = WaitForEnd(*program, pulled);
   ASSERT_FALSE(program->Running());

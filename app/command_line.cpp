@@ -69,7 +69,7 @@ std::string HelpText(bool showToolkitOptions) {
                       "       [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]] [toolkit options]\n"
                       "       %1 [--port DEVICE | --simulate[=nbe|rza]] --run FILE [--report DIR]\n"
                       "       [--operator NAME] [--serial TEXT] [--log FILE] [--watch ...]\n"
-                      "       %1 --headless --port DEVICE [--watch FILE|ADDRESS:PARAMETERS]\n"
+                      "       %1 --headless --port DEVICE --watch FILE|ADDRESS:PARAMETERS\n"
                       "       [--log FILE] [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]]\n"
                       "       %1 --list-ports | --scan [--port DEVICE]\n")
               .arg(program) +

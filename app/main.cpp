@@ -2,8 +2,9 @@
 // whatever the window and the loop do; only a bad command line, a missing display, a run
 // record that cannot be created or a broker's credentials that cannot be read end it
 // otherwise. --list-ports and --scan print and exit; --run runs a test sequence without a
-// window and exits with its verdict; --headless polls without a window. A signal or the end
-// of the session stops the drive before the program ends.
+// window and exits with its verdict; --headless polls without a window and commands nothing.
+// A signal or the end of the session stops the drives this run started before the program
+// ends; the run record says whether the stop went out.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     const std::string separator = vfd::LocaleDecimalSeparator();
     vfd::FormOptions formOptions{portName, separator};
     formOptions.latency = command.options.latency;
+    formOptions.watchedOnly = headless;
     vfd::TForm1 Form1(std::move(formOptions),
                       unattended ? vfd::PortMessageHook([](const vfd::OpenFailure& failure) {
                         vfd::PortNotOpened(failure.device + ": " + std::string(failure.text));
@@ -209,6 +211,12 @@ int main(int argc, char** argv) {
       } else if (!vfd::AddWatchFile(Form1.Logic().Watched(), command.options.watchFile)) {
         return EXIT_FAILURE;
       }
+    }
+    if (headless && Form1.Logic().Watched().Empty()) {
+      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
+                   vfd::ProgramTextUtf8("--headless needs --watch: the file names no value to poll")
+                       .c_str());
+      return 2;
     }
     std::optional<vfd::RecordStatus> recordStatus;
     if (record) {
@@ -250,6 +258,11 @@ int main(int argc, char** argv) {
         }
       }
       QApplication::exec();
+    }
+    // Whether the stop went out before the end, or why not.
+    if (const auto note = Form1.Logic().Stop().ExitNote()) {
+      if (record) record->Note(std::string(*note));
+      if (headless) vfd::JournalLine(*note);
     }
   } catch (const std::exception& error) {
     ShowException(error.what());

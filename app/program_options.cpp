@@ -176,6 +176,10 @@ Result<ProgramOptions> CheckOptions(const GivenOptions& given) {
     if (!given.port && !given.simulate) {
       return Failure{ProgramTextUtf8("--headless needs --port")};
     }
+    // Nobody selects a drive there: only what is named is polled.
+    if (!given.watch || given.watch->empty()) {
+      return Failure{ProgramTextUtf8("--headless needs --watch: the values to poll")};
+    }
   }
   options.headless = given.headless;
   options.listPorts = given.listPorts;

@@ -158,9 +158,10 @@ inline constexpr std::array kProgramOptions{
                "user:password, or the two on two lines; else from DRIVE_PANEL_MQTT_USER and "
                "DRIVE_PANEL_MQTT_PASSWORD."},
     OptionText{kHeadlessOption, "",
-               "Run without a window, for a service: poll the drive on --port, publish to "
-               "--mqtt, and write each event of the link, the port and the broker as a line on "
-               "standard error; SIGTERM ends it."},
+               "Run without a window, for a service: poll the values of --watch on --port, and "
+               "nothing else, publish them to --mqtt, and write each event of the link, the port "
+               "and the broker as a line on standard error; no command goes out, and SIGTERM "
+               "ends it at once."},
     OptionText{kListPortsOption, "", "List the machine's serial ports and exit."},
     OptionText{kScanOption, "",
                "Find the drives on the port (addresses 1 to 16), print them and exit: 0 when "

@@ -24,6 +24,7 @@ DriveLink::DriveLink(SerialPort& port, microseconds margin, std::optional<micros
     : port_(port), margin_(margin), latency_(latency) {}
 
 microseconds DriveLink::Margin() const {
+  if (lineOnly_) return margin_;
   return margin_ + latency_.value_or(port_.Latency());
 }
 
@@ -63,7 +64,10 @@ bool DriveLink::Send(const RequestFrame& request) {
   // goes out before the write begins (a write may wait for room while the first go out).
   earliestReply_ = clock_() + WireTime(request.length + kReplyLength);
   replyDue_ = port_.WritePort(request.bytes.data(), static_cast<int>(request.length)) != 0;
-  if (replyDue_) replyDeadline_ = clock_() + ReplyTimeout(request.length, Margin());
+  if (replyDue_) {
+    replyDeadline_ = clock_() + ReplyTimeout(request.length, Margin());
+    lineDeadline_ = clock_() + ReplyTimeout(request.length, margin_);
+  }
   return replyDue_;
 }
 
@@ -144,12 +148,13 @@ void DriveLink::CountLate() {
 microseconds DriveLink::WaitLeft() const {
   const bool underWay = !assembler_.Pending().empty();
   if (!replyDue_ && !underWay) return microseconds::zero();
+  const TimePoint deadline = lineOnly_ ? lineDeadline_ : replyDeadline_;
   auto until = TimePoint::min();
-  if (replyDue_) until = replyDeadline_;
+  if (replyDue_) until = deadline;
   if (underWay) until = std::max(until, pendingSince_ + FrameTime());
   // However the bytes keep frames under way, the wait ends a frame's time after the reply
   // due was to be whole, or after the first frame this await found under way.
-  const TimePoint start = replyDue_ ? replyDeadline_ : firstPending_.value_or(pendingSince_);
+  const TimePoint start = replyDue_ ? deadline : firstPending_.value_or(pendingSince_);
   until = std::min(until, start + FrameTime());
   return std::chrono::duration_cast<microseconds>(until - clock_());
 }

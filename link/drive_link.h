@@ -72,6 +72,11 @@ class DriveLink {
   // the one before went unanswered, is that one's answer: counted as late, never accepted.
   const Exchange& Await(std::uint8_t address);
 
+  // From now on a reply is awaited no longer than the line itself needs for it, the way to a
+  // device server left out: a request after that cannot meet the reply on the line, and on
+  // the way out the replies are not needed. Kept until the program ends.
+  void AwaitLineOnly() { lineOnly_ = true; }
+
   bool IsOpen() const { return port_.IsOpen(); }
   // The device went away under the open port (SerialPort::Lost).
   bool Lost() const { return port_.Lost(); }
@@ -114,6 +119,8 @@ class DriveLink {
   std::uint32_t lateAnswers_ = 0;
   TimePoint earliestReply_{};
   TimePoint replyDeadline_{};
+  TimePoint lineDeadline_{};  // the reply's time-out without the latency
+  bool lineOnly_ = false;
   TimePoint pendingSince_{};  // the read that brought the first byte of the frame under way
   std::optional<TimePoint> firstPending_;  // of this await: the frame that started its wait
 };

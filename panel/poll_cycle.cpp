@@ -147,6 +147,29 @@ bool PollCycle::SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_
   return handedOver;
 }
 
+bool PollCycle::PortNeverOpened() const {
+  return !link_.IsOpen() && !keeper_.Lost() && link_.LastFailure().has_value();
+}
+
+std::uint8_t PollCycle::SelectedInControls() const {
+  return static_cast<std::uint8_t>(controls_.ComboBox3.ItemIndex() + 1);
+}
+
+void PollCycle::StopStartedDrives() {
+  started_.QueueStops(SelectedInControls());
+}
+
+bool PollCycle::SendQueuedStop() {
+  const std::optional<StopFrame> frame = started_.NextStop();
+  if (!frame) return false;
+  // Under the selected parameter; its answer goes to the watch list like any other drive's.
+  if (SendTo(frame->address, state_.parameterNumber, kDigitalCommand,
+             CommandNumber(frame->box, state_.rzaNumbering), frame->on ? 1u : 0u)) {
+    started_.StopSent();
+  }
+  return true;
+}
+
 void PollCycle::SendWatched(const WatchEntry& entry) {
   SendTo(entry.address, entry.parameter, kDigitalCommand, 0, 0);
   // Its reply is read under the entry's type, unless it is the selected value too.
@@ -207,7 +230,9 @@ void PollCycle::ShowReply(const Exchange& exchange) {
 
 void PollCycle::WatchLink() {
   // The reply label's drive: the answers of watched drives do not keep it live.
-  report_.link = watch_.Tick(report_.reply.has_value() && report_.selected, clock_());
+  // Where no drive is selected, any watched drive's answer says the line works.
+  const bool counts = report_.selected || options_.watchedOnly;
+  report_.link = watch_.Tick(report_.reply.has_value() && counts, clock_());
   // The caption stays: the last value read, but plainly not a live one.
   if (report_.link) controls_.Label2.SetGreyed(watch_.Silent());
 }
@@ -262,7 +287,7 @@ void PollCycle::ShowCounters() {
 }
 
 void PollCycle::ReadControls() {
-  state_.driveAddress = static_cast<std::uint8_t>(controls_.ComboBox3.ItemIndex() + 1);
+  state_.driveAddress = SelectedInControls();
   state_.parameterNumber = static_cast<std::uint8_t>(controls_.ComboBox1.ItemIndex());
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     commands_[i].current = controls_.CheckBoxN(kCommandCatalogue[i].box).Checked() ? 1 : 0;
@@ -283,6 +308,7 @@ void PollCycle::SendOne() {
       return;
     }
     command.previous = command.current;
+    started_.Sent(state_.driveAddress, entry.box, command.current != 0);
     // Armed on every sent change, off as well as on.
     if (entry.pulseLength > 0) command.countdown = entry.pulseLength;
     return;
@@ -299,7 +325,14 @@ void PollCycle::SendOne() {
     lastSentKind_ = kind_;
     return;
   }
-  // An idle slot: the selected value's turn, or a watched value's.
+  // An idle slot: a drive that is to be stopped first, then the selected value's turn, or a
+  // watched value's.
+  if (SendQueuedStop()) return;
+  if (options_.watchedOnly) {
+    // With nothing to watch nothing is sent: nobody asked for any drive.
+    if (const std::optional<WatchEntry> watched = watchList_.NextEntry()) SendWatched(*watched);
+    return;
+  }
   if (const std::optional<WatchEntry> watched = watchList_.NextIdle()) {
     SendWatched(*watched);
     return;

@@ -17,6 +17,7 @@
 #include "panel/command_catalogue.h"
 #include "panel/form_controls.h"
 #include "panel/poll_state.h"
+#include "panel/started_drives.h"
 #include "protocol/request_frame.h"
 #include "serial/ser_io.h"
 #include "watch/watch_list.h"
@@ -49,6 +50,9 @@ struct FormOptions {
   // What a device server on the network adds to that, there and back (--latency); none: what
   // the port measured when it connected.
   std::optional<std::chrono::milliseconds> latency = std::nullopt;
+  // Every idle slot goes to the watch list and none to the selected drive, which is never
+  // asked: the gateway, where nobody selects one, polls only what it was told to watch.
+  bool watchedOnly = false;
 };
 
 class PollCycle {
@@ -91,6 +95,18 @@ class PollCycle {
     return lastSentKind_ == kind && lastSentPosition_ == position;
   }
   bool FirstTickDone() const { return firstTickDone_; }
+  // The port's open failed, and it is no lost port being tried again: nothing sent can reach
+  // the line.
+  bool PortNeverOpened() const;
+
+  // The drives this run started, the selected one among them, and the stop frames queued for
+  // the others.
+  const StartedDrives& Started() const { return started_; }
+  // Queues the offs and "Stop" for every started drive but the one the next tick selects; they
+  // go out in the idle slots, before any poll.
+  void StopStartedDrives();
+  // On the way out: no tick waits for a reply beyond the line's own time (DriveLink).
+  void HurryForExit() { link_.AwaitLineOnly(); }
   DriveLink& Link() { return link_; }
   // The values followed beside the selected one, in the idle slots.
   // The time on the clock the cycle goes by.
@@ -116,6 +132,11 @@ class PollCycle {
               std::uint32_t value);
   // The idle poll of a watched value, in its turn.
   void SendWatched(const WatchEntry& entry);
+  // The next stop frame for a drive not selected, when one is queued; true when it took the
+  // slot.
+  bool SendQueuedStop();
+  // The address the controls select: the next tick's.
+  std::uint8_t SelectedInControls() const;
   void ReleasePulses();
   // Takes in what the drive sent through the link, waiting while the reply is due, judged
   // against the drive address in use.
@@ -157,6 +178,7 @@ class PollCycle {
   WatchList watchList_;
   std::optional<Asked> asked_;      // the last request built
   std::optional<Asked> answering_;  // the request the reply of this tick answers
+  StartedDrives started_;
 };
 
 }  // namespace vfd

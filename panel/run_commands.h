@@ -15,6 +15,9 @@ namespace vfd {
 // program selections hold or choose, but start nothing without "Start Kapcsoló".
 inline constexpr std::array<int, 1> kRunCommandBoxes{1};  // "Start Kapcsoló"
 inline constexpr int kStopBox = 8;                        // "Stop", a pulse
+// The commands that start a drive: a drive sent one of them on stays started until it is
+// sent "Stop", whatever address is selected meanwhile.
+inline constexpr std::array<int, 2> kStartBoxes{1, 2};  // "Start Kapcsoló", "Start Nyomógomb"
 
 // The commands whose on stops the motor: "Külső hiba" (trips the drive), "Stop",
 // "Kipörgés" (lets it coast). Ticked while the line was down, they still go out when it is
@@ -31,6 +34,22 @@ constexpr bool StopsTheMotor(int box) {
 inline constexpr std::chrono::milliseconds kExitStopLimit{3000};
 // While they go out the ticks come at least this often, whatever the interval set.
 inline constexpr int kExitStopInterval = 100;  // ms
+
+// What the run record says of the frames before the end.
+inline constexpr std::string_view kExitStopSentText = "kilépés: a leállítás kiment";
+inline constexpr std::string_view kExitStopUnconfirmedText =
+    "kilépés: a leállítás kiment, de a hajtás a kilépésig nem jelentette, hogy áll";
+inline constexpr std::string_view kExitStopPortLostText =
+    "kilépés: a leállítás nem ment ki, a port elveszett";
+inline constexpr std::string_view kExitStopNeverOpenedText =
+    "kilépés: a leállítás nem ment ki, a port nem nyílt meg";
+inline constexpr std::string_view kExitStopLateText =
+    "kilépés: a leállítás nem ment ki a kilépésre szabott idő alatt";
+inline constexpr std::string_view kExitNoStopText =
+    "kilépés: leállítás nem kellett, ez a futás nem indított hajtást";
+inline constexpr std::string_view kExitOffsNotSentText =
+    "kilépés: leállítás nem kellett, ez a futás nem indított hajtást; a kikapcsolások nem "
+    "mentek ki";
 
 // The stop action: its key, its name in the group's menu, its tool tip.
 inline constexpr std::string_view kStopKey = "F12";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "csv/csv_field.h"
 #include "record/record_notes.h"

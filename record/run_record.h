@@ -69,7 +69,8 @@ class RunRecord {
   // The tick's line, and the link's event line when it has one. Never waits for the file.
   void Write(const TickReport& report);
   // A line of the program's own (the broker reached or lost, with what it dropped), written
-  // after the next tick's lines. The tick's thread only.
+  // after the next tick's lines, or before the record's end when no tick follows. The tick's
+  // thread only.
   void Note(std::string text);
   // The same, only the first time this text is given: a state that is asked after at every
   // tick is told once.

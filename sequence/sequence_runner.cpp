@@ -401,7 +401,7 @@ void SequenceRunner::End(RunVerdict verdict, std::string reason, StepResult curr
   verdict_ = verdict;
   endReason_ = std::move(reason);
   // Whatever ended the run, the motor does not go on turning unattended.
-  if (!form_.Stop().Stopping()) form_.Stop().Stop();
+  if (!form_.Stop().Stopping()) form_.Stop().StopCommanded();
   if (onStep_ && current_ < steps_.size()) onStep_(current_);
   if (onEnd_) onEnd_();
 }

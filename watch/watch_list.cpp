@@ -69,6 +69,11 @@ std::optional<WatchEntry> WatchList::NextIdle() {
   if (rows_.empty()) return std::nullopt;
   selectedNext_ = !selectedNext_;
   if (!selectedNext_) return std::nullopt;
+  return NextEntry();
+}
+
+std::optional<WatchEntry> WatchList::NextEntry() {
+  if (rows_.empty()) return std::nullopt;
   if (next_ >= rows_.size()) next_ = 0;
   return rows_[next_++].entry;
 }

@@ -55,6 +55,9 @@ class WatchList {
   // Whose turn an idle slot is: nothing for the selected value, which keeps every other slot,
   // else the next entry in turn. An empty list gives every slot to the selected value.
   std::optional<WatchEntry> NextIdle();
+  // The next entry in turn, for a slot the selected value takes no part in; nothing when the
+  // list is empty.
+  std::optional<WatchEntry> NextEntry();
 
   // What came of a request to `address` for `parameter`: its value, or nothing when no reply
   // was accepted. Every row of that address and parameter takes it.

@@ -30,7 +30,7 @@
        [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]] [toolkit options]
        %1 [--port DEVICE | --simulate[=nbe|rza]] --run FILE [--report DIR]
        [--operator NAME] [--serial TEXT] [--log FILE] [--watch ...]
-       %1 --headless --port DEVICE [--watch FILE|ADDRESS:PARAMETERS]
+       %1 --headless --port DEVICE --watch FILE|ADDRESS:PARAMETERS
        [--log FILE] [--mqtt URL [--mqtt-ca FILE] [--mqtt-auth FILE]]
        %1 --list-ports | --scan [--port DEVICE]
 </source>
@@ -40,7 +40,7 @@
        [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]] [a Qt kapcsolói]
        %1 [--port ESZKÖZ | --simulate[=nbe|rza]] --run FÁJL [--report KÖNYVTÁR]
        [--operator NÉV] [--serial SZÖVEG] [--log FÁJL] [--watch ...]
-       %1 --headless --port ESZKÖZ [--watch FÁJL|CÍM:PARAMÉTEREK]
+       %1 --headless --port ESZKÖZ --watch FÁJL|CÍM:PARAMÉTEREK
        [--log FÁJL] [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]]
        %1 --list-ports | --scan [--port ESZKÖZ]
 </translation>
@@ -298,8 +298,8 @@
         <translation>A bróker felhasználóneve és jelszava a FÁJL-ból, amelyet csak a tulajdonosa olvashat: felhasználó:jelszó, vagy a kettő két sorban; különben a DRIVE_PANEL_MQTT_USER és a DRIVE_PANEL_MQTT_PASSWORD változóból.</translation>
     </message>
     <message>
-        <source>Run without a window, for a service: poll the drive on --port, publish to --mqtt, and write each event of the link, the port and the broker as a line on standard error; SIGTERM ends it.</source>
-        <translation>Ablak nélkül fut, szolgáltatásként: lekérdezi a hajtást a --port porton, a --mqtt brókernek küld, és a kapcsolat, a port és a bróker minden eseményét egy sorban a szabványos hibakimenetre írja; a SIGTERM leállítja.</translation>
+        <source>Run without a window, for a service: poll the values of --watch on --port, and nothing else, publish them to --mqtt, and write each event of the link, the port and the broker as a line on standard error; no command goes out, and SIGTERM ends it at once.</source>
+        <translation>Ablak nélkül fut, szolgáltatásként: a --port porton a --watch értékeit kérdezi le, mást nem, a --mqtt brókernek küldi őket, és a kapcsolat, a port és a bróker minden eseményét egy sorban a szabványos hibakimenetre írja; parancsot nem küld, a SIGTERM azonnal leállítja.</translation>
     </message>
     <message>
         <source>--mqtt goes with the window or --headless</source>
@@ -320,6 +320,14 @@
     <message>
         <source>--headless needs --port</source>
         <translation>a --headless mellé --port kell</translation>
+    </message>
+    <message>
+        <source>--headless needs --watch: the values to poll</source>
+        <translation>a --headless mellé --watch kell: a lekérdezendő értékek</translation>
+    </message>
+    <message>
+        <source>--headless needs --watch: the file names no value to poll</source>
+        <translation>a --headless mellé --watch kell: a fájl egy lekérdezendő értéket sem nevez meg</translation>
     </message>
     <message>
         <source>--trend goes with the window only</source>

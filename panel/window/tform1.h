@@ -38,8 +38,9 @@ class TForm1 : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
 
   MainForm& Logic() { return *logic_; }
-  // Stops the drive and ends the program once the stop frames are out (at most
-  // kExitStopLimit later), asking nothing: for a signal or the end of the session.
+  // Stops the drives this run started and ends the program once the stop frames are out (at
+  // most kExitStopLimit later; at once where nothing was started or the port never opened),
+  // asking nothing: for a signal or the end of the session.
   void StopAndQuit();
   QCheckBox* CheckBoxN(int n) const { return checkBoxes_[static_cast<std::size_t>(n - 1)]; }
 

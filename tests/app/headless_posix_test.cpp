@@ -1,7 +1,8 @@
 // The unattended gateway as a service starts it: no display at all, two simulated drives on a
-// pseudo-terminal, a watch file and Debian's mosquitto. It publishes the selected and the
-// watched values, says in a few lines what happened to the broker (none per tick), switches
-// nothing on, and a SIGTERM ends it with 0 and "offline" on the status topic.
+// pseudo-terminal, a watch file and Debian's mosquitto. It publishes the watched values, says
+// in a few lines what happened to the broker (none per tick), asks nothing of a drive it was
+// not told to watch and commands none, and a SIGTERM ends it with 0 and "offline" on the
+// status topic.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_run.h"
 #include "app/running_program.h"
 #include "panel/run_commands.h"
 #include "sim/drive_line.h"
@@ -29,29 +31,12 @@
 #include "sim/server.h"
 #include "util/broker_subscriber.h"
 #include "util/message_broker.h"
+#include "util/served_line.h"
 
 namespace vfd {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The variables that would give it a display, unset while the test runs.
-class NoDisplay {
- public:
-  NoDisplay() {
-    for (const char* name : kNames) {
-      if (const char* value = std::getenv(name)) kept_.emplace_back(name, value);
-      unsetenv(name);
-    }
-  }
-  ~NoDisplay() {
-    for (const auto& [name, value] : kept_) setenv(name.c_str(), value.c_str(), 1);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-  std::vector<std::pair<std::string, std::string>> kept_;
-};
 
 std::string StateOf(const std::string& payload) {
   return QJsonDocument::fromJson(QByteArray::fromStdString(payload))
@@ -85,7 +70,7 @@ TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
       {"--headless", "--port", line->path(), "--watch", watchFile, "--mqtt", broker.Url(prefix)},
       false);
   ASSERT_TRUE(program.Started());
-  const std::set<std::string> topics{prefix + "/1/2", prefix + "/2/0", prefix + "/2/2"};
+  const std::set<std::string> topics{prefix + "/2/0", prefix + "/2/2"};
   const bool published = subscriber.WaitFor(
       [&](const std::vector<testing::ReceivedMessage>& messages) {
         std::set<std::string> seen;
@@ -125,10 +110,9 @@ TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
   program.WaitForError("\n\n");  // reads what is left: the program has ended
   const auto lines = std::count(program.Error().begin(), program.Error().end(), '\n');
   EXPECT_LE(lines, 5) << program.Error();
-  // Nothing switched on but the stop on the way out.
+  // Nothing but the watched drive's idle polls, up to the end.
   for (const sim::Request& r : server.Requests()) {
-    if (r.IsIdlePoll() || r.IsAnalog() || !r.IsOn()) continue;
-    EXPECT_EQ(r.Number(), static_cast<unsigned>(kStopBox)) << sim::DescribeRequest(r);
+    EXPECT_TRUE(r.IsIdlePoll() && r.address == 2) << sim::DescribeRequest(r);
   }
   std::remove(watchFile.c_str());
 }
@@ -184,6 +168,89 @@ TEST(Headless, PollsOnWhenItsJournalsReaderLeavesAndEndsInOrderOnSigterm) {
   EXPECT_EQ(text.find(note), text.rfind(note)) << "once";
   EXPECT_TRUE(text.ends_with(";\"a napló vége\";;;;;;;\r\n"));
   std::remove(record.c_str());
+}
+
+// A temporary file, removed with the test.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& text) {
+    char name[] = "/tmp/headless_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    path_ = name;
+    std::ofstream(path_) << text;
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Ends the program with a signal; false when it was still running after `limit`.
+bool Terminate(RunningProgram& program, std::chrono::milliseconds limit,
+               std::chrono::milliseconds* took = nullptr) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!program.Signal(SIGTERM)) return false;
+  while (program.Running() && std::chrono::steady_clock::now() - start < limit + 30s) {
+    std::this_thread::sleep_for(5ms);
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  if (took != nullptr) *took = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed);
+  return !program.Running() && elapsed < limit;
+}
+
+// A PLC may run the drive at address 1 while the gateway watches another: a restart of the
+// service must not pulse anything there, nor ask it anything.
+TEST(Headless, AsksOnlyWhatItWatchesAndCommandsNothingOnItsWayOut) {
+  testing::ServedLine line({{.address = 1}, {.address = 3, .type = DriveType::kRza}});
+  const TemporaryFile log("");
+
+  const NoDisplay noDisplay;
+  RunningProgram program(
+      {"--headless", "--port", line.Path(), "--watch", "3:rza:0,2", "--log", log.Path()}, false);
+  ASSERT_TRUE(program.Started());
+  const auto polling = std::chrono::steady_clock::now() + 30s;
+  while (line.Requests().size() < 20 && std::chrono::steady_clock::now() < polling) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_GE(line.Requests().size(), 20u) << program.Error();
+
+  // No stop to wait for: it ends at once (the bound is slack for a loaded machine).
+  std::chrono::milliseconds took{};
+  EXPECT_TRUE(Terminate(program, 2s, &took)) << took.count() << " ms";
+  ASSERT_FALSE(program.Running());
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0) << program.Error();
+
+  std::set<unsigned> parameters;
+  for (const sim::Request& r : line.Requests()) {
+    EXPECT_TRUE(r.IsIdlePoll()) << sim::DescribeRequest(r);
+    EXPECT_EQ(r.address, 3) << sim::DescribeRequest(r);
+    parameters.insert(r.parameter);
+  }
+  EXPECT_EQ(parameters, (std::set<unsigned>{0, 2}));
+  std::ifstream record(log.Path());
+  const std::string text{std::istreambuf_iterator<char>(record), {}};
+  EXPECT_NE(text.find(kExitNoStopText), std::string::npos) << text;
+  EXPECT_TRUE(program.WaitForError(kExitNoStopText)) << "in the journal too: " << program.Error();
+}
+
+// Without a value to watch the gateway would have nothing to ask: a bad argument, as a service
+// manager tells it.
+TEST(Headless, WithNothingToWatchDoesNotStart) {
+  const TemporaryFile empty("# nothing yet\n");
+  const std::vector<std::string_view> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--headless", "--port", "/dev/null"},
+        {"--headless", "--port", "/dev/null", "--watch"},
+        {"--headless", "--port", "/dev/null", "--watch", empty.Path()}}) {
+    const ProgramRun run = RunProgram(arguments, noDisplay, {"LANG=C", "LC_ALL=C"});
+    EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments) << run.err;
+    EXPECT_NE(run.err.find("--headless needs --watch"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

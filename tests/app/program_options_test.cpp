@@ -234,7 +234,8 @@ TEST(ProgramOptions, WatchTakesTheShortFormAFileOrNothing) {
 }
 
 // --mqtt takes a broker's address; --mqtt-ca and --mqtt-auth go with it, --headless needs a
-// port named on the command line and goes with neither listing nor scanning.
+// port named on the command line and something to watch, and goes with neither listing nor
+// scanning.
 TEST(ProgramOptions, BrokerAndHeadlessAndHowTheyGoTogether) {
   struct Case {
     const char* label;
@@ -244,11 +245,15 @@ TEST(ProgramOptions, BrokerAndHeadlessAndHowTheyGoTogether) {
   const std::string port = "/dev/ttyUSB0";
   const std::string url = "mqtt://broker/line3";
   const std::string tls = "mqtts://broker/line3";
+  const std::string watch = "3:rza:0,2";
   const Case cases[] = {
       {"window and broker", {.mqtt = url}, ""},
-      {"headless", {.port = port, .headless = true}, ""},
-      {"headless and broker", {.port = port, .headless = true, .mqtt = url}, ""},
-      {"headless simulated", {.simulate = "nbe", .headless = true}, ""},
+      {"headless", {.port = port, .watch = watch, .headless = true}, ""},
+      {"headless and broker", {.port = port, .watch = watch, .headless = true, .mqtt = url}, ""},
+      {"headless simulated", {.simulate = "nbe", .watch = watch, .headless = true}, ""},
+      {"headless watch file", {.port = port, .watch = "drives.txt", .headless = true}, ""},
+      {"headless without watch", {.port = port, .headless = true}, "--headless needs --watch"},
+      {"headless bare watch", {.port = port, .watch = "", .headless = true}, "needs --watch"},
       {"tls and authority", {.mqtt = tls, .mqttCa = "ca.pem"}, ""},
       {"credentials' file", {.mqtt = url, .mqttAuth = "auth"}, ""},
       {"bad address", {.mqtt = "broker/line3"}, "Hibás MQTT-cím"},

@@ -72,7 +72,7 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
         "       [--mqtt URL [--mqtt-ca FÁJL] [--mqtt-auth FÁJL]] [a Qt kapcsolói]\n"
         "       drive-panel [--port ESZKÖZ | --simulate[=nbe|rza]] --run FÁJL [--report "
         "KÖNYVTÁR]\n",
-        "       drive-panel --headless --port ESZKÖZ [--watch FÁJL|CÍM:PARAMÉTEREK]\n",
+        "       drive-panel --headless --port ESZKÖZ --watch FÁJL|CÍM:PARAMÉTEREK\n",
         "A figyelőtáblát is megnyitja", "Ablak nélkül lefuttatja", "Ablak nélkül fut",
         "Kapcsolók:", "--port <ESZKÖZ>", "Kiírja ezeket a kapcsolókat, és kilép.",
         "Megkeresi a porton a hajtásokat", "--version"}) {
@@ -92,9 +92,10 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
         Case{{"--port"}, "a(z) --port után érték kell"},
         Case{{"--log-max", "1k", "--log", "x"}, "a --log-max legalább 4k"},
         Case{{"--headless"}, "a --headless mellé --port kell"},
+        Case{{"--headless", "--port", "/dev/null"}, "a --headless mellé --watch kell"},
         Case{{"--mqtt", "tcp://h/x"}, "Hibás MQTT-cím: \"tcp://h/x\""},
-        Case{{"--headless", "--port", "/dev/null", "--mqtt", "mqtts://h/x", "--mqtt-ca",
-              "/nonexistent/ca.pem"},
+        Case{{"--headless", "--port", "/dev/null", "--watch", "2:0", "--mqtt", "mqtts://h/x",
+              "--mqtt-ca", "/nonexistent/ca.pem"},
              "drive-panel: a bróker hitelesítőjének fájlja nem olvasható: /nonexistent/ca.pem"},
         Case{{}, "nincs kijelző: sem a DISPLAY, sem a WAYLAND_DISPLAY"}}) {
     const ProgramRun run = RunProgram(c.arguments, noDisplay, hungarian);

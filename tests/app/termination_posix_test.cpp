@@ -1,5 +1,5 @@
-// The real program asked to end by a signal: it stops the drive unasked, puts "Stop" and its
-// release on the line, and exits with 0.
+// The real program asked to end by a signal: a window that started no drive sends no stop (the
+// drive may be another controller's), only its idle polls until it ends, and exits with 0.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/running_program.h"
-#include "panel/run_commands.h"
+#include "sim/request.h"
 #include "sim/request_parser.h"
 #include "util/pty_pair.h"
 
@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 class Termination : public ::testing::TestWithParam<int> {};
 
-TEST_P(Termination, StopsTheDriveThenExitsWithZero) {
+TEST_P(Termination, AWindowThatStartedNothingSendsNoStopAndExitsWithZero) {
   testing::PtyPair pty;
   RunningProgram program({"--port", pty.path()});
   ASSERT_TRUE(program.Started());
@@ -51,14 +51,11 @@ TEST_P(Termination, StopsTheDriveThenExitsWithZero) {
   ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by the signal itself";
   EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
 
-  std::vector<std::pair<unsigned, bool>> commands;
-  for (std::size_t i = before; i < requests.size(); ++i) {
-    if (!requests[i].IsAnalog() && !requests[i].IsIdlePoll()) {
-      commands.emplace_back(requests[i].Number(), requests[i].IsOn());
-    }
+  EXPECT_GT(requests.size(), 0u);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    EXPECT_TRUE(requests[i].IsIdlePoll())
+        << sim::DescribeRequest(requests[i]) << (i >= before ? ", after the signal" : "");
   }
-  const std::vector<std::pair<unsigned, bool>> expected{{kStopBox, true}, {kStopBox, false}};
-  EXPECT_EQ(commands, expected) << program.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

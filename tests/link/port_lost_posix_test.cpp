@@ -197,6 +197,35 @@ TEST_F(PortLost, AStopAskedForWhileTheLineWasDownGoesOutWhenItIsBack) {
   }
 }
 
+// The way out while the adapter is away: the stop waits for it, goes out once it is back, and
+// the note for the record says which it was.
+TEST_F(PortLost, TheStopOnTheWayOutGoesOutWhenTheLineIsBackAndSaysSo) {
+  Tick();
+  form_.CheckBoxN(kStartSwitch).UserClick();
+  Tick();
+  ASSERT_EQ(main_->Cycle().SentState(kStartSwitch), 1);
+  PullOut();
+  ASSERT_LE(TicksUntil([&] { return main_->Cycle().Port().Lost(); }, 10), 2);
+
+  int stopped = 0;
+  main_->Stop().StopForExit([&] { ++stopped; });
+  for (int i = 0; i < 5; ++i) Tick();
+  EXPECT_EQ(stopped, 0);
+  EXPECT_EQ(main_->Stop().ExitNote(), kExitStopPortLostText);
+
+  PlugIn();
+  EXPECT_LE(TicksUntil([&] { return stopped == 1; }, 20), 15) << "within the bound";
+  const std::vector<sim::Request> requests = server_->Requests();
+  std::vector<std::pair<unsigned, bool>> commands;
+  for (const sim::Request& r : requests) {
+    if (!r.IsIdlePoll()) commands.emplace_back(r.Number(), r.IsOn());
+  }
+  const std::vector<std::pair<unsigned, bool>> expected{
+      {kStartSwitch, false}, {kStopBox, true}, {kStopBox, false}};
+  EXPECT_EQ(commands, expected);
+  EXPECT_EQ(main_->Stop().ExitNote(), kExitStopSentText);
+}
+
 TEST_F(PortLost, AChosenPortTakesThePollingBetweenTwoTicks) {
   Tick();
   Tick();

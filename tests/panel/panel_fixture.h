@@ -45,13 +45,16 @@ struct SeenFrame {
 
 class PanelTest : public ::testing::Test {
  protected:
-  explicit PanelTest(const std::string& portName = {})
+  // `watchedOnly`: the gateway's cycle (FormOptions::watchedOnly).
+  explicit PanelTest(const std::string& portName = {}, bool watchedOnly = false)
       : port([this](const OpenFailure& failure) {
           messages.push_back(std::string(failure.caption) + ": " + std::string(failure.text));
           if (onMessage) onMessage();
         }),
         main(form.Controls(), port,
-             FormOptions{portName.empty() ? pty.PortName() : portName, ","}) {
+             FormOptions{.portName = portName.empty() ? pty.PortName() : portName,
+                         .decimalSeparator = ",",
+                         .watchedOnly = watchedOnly}) {
     main.SetClock([this] { return now; });
     main.FormCreate();
   }

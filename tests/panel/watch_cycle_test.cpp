@@ -183,5 +183,36 @@ TEST_F(WatchInTheCycle, LateAnswerOfOneDriveIsNeverTakenForAnothers) {
   EXPECT_EQ(main.Watched().Rows()[0].missed, 1u);
 }
 
+// The gateway's cycle: nobody selects a drive there, and none is asked but those watched.
+class WatchedOnly : public PanelTest {
+ protected:
+  WatchedOnly() : PanelTest({}, true) {}
+};
+
+TEST_F(WatchedOnly, EverySlotGoesToTheListAndNoneToTheSelectedDrive) {
+  FirstTick();
+  ASSERT_EQ(main.State().driveAddress, 1);
+  EXPECT_EQ(form.Memo1.Count(), 0);
+  Tick();
+  EXPECT_TRUE(pty.ReceiveAvailable().empty()) << "an empty list: nothing to ask";
+  main.Watched().Add({3, kNbe, 0});
+  main.Watched().Add({11, kNbe, 2});
+  std::vector<LinkEvent> events;
+  main.AddTickObserver([&](const TickReport& report) {
+    if (report.link) events.push_back(*report.link);
+  });
+  // Long enough for a silent link to be told (kSilentTicks, kSilentTime); only drive 3 answers.
+  for (int i = 0; i < 30; ++i) {
+    const SeenFrame frame = TickFrame();
+    EXPECT_TRUE(frame.idle()) << "tick " << i;
+    const std::pair<int, int> expected = i % 2 == 0 ? std::pair{3, 0} : std::pair{11, 2};
+    EXPECT_EQ(std::pair(frame.address(), frame.parameter()), expected) << "tick " << i;
+    if (frame.address() == 3) Reply(3, 0, 0x80);
+  }
+  EXPECT_EQ(main.Watched().Rows()[0].value, 0x80);
+  // A watched drive's answers say the line works; no selected drive is there to miss.
+  EXPECT_TRUE(events.empty()) << "the link was told silent";
+}
+
 }  // namespace
 }  // namespace vfd::testing

@@ -18,12 +18,16 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "form_fixture.h"
+#include "panel/form_description.h"
 #include "panel/run_commands.h"
 #include "sim/request_parser.h"
 #include "util/pty_pair.h"
+#include "util/served_line.h"
 #include "wait_until.h"
 #include "when_shown.h"
 #include "widgets/qt_text.h"
@@ -43,15 +47,18 @@ QMessageBox* CloseQuestion() {
   return box != nullptr && box->objectName() == "CloseQuestion" ? box : nullptr;
 }
 
-// Answers the question, when it comes, with the button of this text; records its choices.
-void AnswerWith(std::string_view choice, QStringList* choices = nullptr) {
+// Answers the question, when it comes, with the button of this text; records its choices,
+// and starts `answered` as it clicks.
+void AnswerWith(std::string_view choice, QStringList* choices = nullptr,
+                QElapsedTimer* answered = nullptr) {
   testing::WhenShown([] { return CloseQuestion(); },
-                     [choice, choices](QWidget& widget) {
+                     [choice, choices, answered](QWidget& widget) {
                        auto& box = static_cast<QMessageBox&>(widget);
                        if (choices != nullptr) {
                          for (QAbstractButton* button : box.buttons())
                            choices->push_back(button->text());
                        }
+                       if (answered != nullptr) answered->start();
                        for (QAbstractButton* button : box.buttons()) {
                          if (button->text() == QtText(choice)) button->click();
                        }
@@ -134,19 +141,31 @@ std::optional<std::size_t> Find(const std::vector<sim::Request>& requests, std::
   return std::nullopt;
 }
 
-TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds) {
-  testing::PtyPair pty;
-  TestForm form(pty.path());
+// The window shown and polling every 20 ms, "Start Kapcsoló" ticked and its on gone out.
+bool ShowWithStartOn(TestForm& form) {
   (*form).show();
   form->Timer1->start(20);
   form->CheckBoxN(kStartSwitch)->setChecked(true);
-  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; }));
+  return WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; });
+}
 
-  QTimer::singleShot(0, &*form, [&] { (*form).close(); });
-  AnswerWith(kStopAndExitChoice);
-  QObject limit;  // a loop that never ends fails instead of holding up the run
+// Closes the window from its loop, answers "Leállítás és kilépés" (starting `answered` as it
+// clicks) and runs the loop until the program would end: its exit code, 1 when it did not end
+// within 20 s (a loop that never ends fails instead of holding up the run).
+int StopAndExit(TestForm& form, QElapsedTimer* answered = nullptr) {
+  QTimer::singleShot(0, &*form, [&form] { (*form).close(); });
+  AnswerWith(kStopAndExitChoice, nullptr, answered);
+  QObject limit;
   QTimer::singleShot(20000, &limit, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  return QApplication::exec();
+}
+
+TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds) {
+  testing::PtyPair pty;
+  TestForm form(pty.path());
+  ASSERT_TRUE(ShowWithStartOn(form));
+
+  EXPECT_EQ(StopAndExit(form), 0);
   EXPECT_FALSE((*form).isVisible());
 
   // Read before the window goes, which purges the port.
@@ -162,6 +181,58 @@ TEST(Closing, StopAndExitPutsStartOffStopAndItsReleaseOnTheLineBeforeTheLoopEnds
   EXPECT_EQ(*stopOn, *startOff + 1);
   EXPECT_EQ(*stopOff, *stopOn + 1);
   EXPECT_EQ(requests.size(), *stopOff + 2) << "one tick after the last frame, then the end";
+}
+
+// Drive 1 started, the address switched to 2 and Start unticked there: the question still
+// comes, for drive 1, and the stop reaches both, the selected drive first.
+TEST(Closing, AStartedDriveNotSelectedNowIsAskedForAndStoppedToo) {
+  testing::PtyPair pty;
+  TestForm form(pty.path());
+  ASSERT_TRUE(ShowWithStartOn(form));
+  form->ComboBox3->setCurrentIndex(1);
+  form->CheckBoxN(kStartSwitch)->setChecked(false);
+  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 0; }));
+  ASSERT_EQ(form->Logic().State().driveAddress, 2);
+
+  EXPECT_EQ(StopAndExit(form), 0);
+  EXPECT_FALSE((*form).isVisible()) << "never asked";
+
+  const std::vector<sim::Request> requests = Requests(pty);
+  std::vector<std::tuple<unsigned, bool, unsigned>> commands;
+  for (const sim::Request& r : requests) {
+    if (!r.IsIdlePoll() && !r.IsAnalog()) commands.emplace_back(r.Number(), r.IsOn(), r.address);
+  }
+  const std::vector<std::tuple<unsigned, bool, unsigned>> expected{
+      {kStartSwitch, true, 1},  {kStartSwitch, false, 2}, {kStopBox, true, 2}, {kStopBox, false, 2},
+      {kStartSwitch, false, 1}, {kStopBox, true, 1},      {kStopBox, false, 1}};
+  EXPECT_EQ(commands, expected);
+}
+
+// Sixteen watched drives of which three answer (the state word and the frequency of each),
+// the selected one ramping down: the program's loop ends within the stop's bound.
+TEST(Closing, StopAndExitWithSixteenWatchedEndsWithinTheBound) {
+  testing::ServedLine line({{.address = 1}, {.address = 2}, {.address = 3}});
+  TestForm form(line.Path());
+  for (int address = 1; address <= 16; ++address) {
+    for (std::uint8_t parameter : {std::uint8_t{0}, std::uint8_t{2}}) {
+      form->Logic().Watched().Add({static_cast<std::uint8_t>(address), DriveType::kNbe, parameter});
+    }
+  }
+  (*form).show();
+  form->Timer1->start(kDefaultInterval);
+  form->CheckBoxN(kStartSwitch)->setChecked(true);
+  ASSERT_TRUE(WaitUntil([&] { return form->Logic().Cycle().SentState(kStartSwitch) == 1; }));
+  QTest::qWait(1000);  // running; the rows have had their turns
+
+  QElapsedTimer answered;
+  EXPECT_EQ(StopAndExit(form, &answered), 0);
+  ASSERT_TRUE(answered.isValid()) << "never asked";
+  // The slack is for a loaded machine.
+  EXPECT_LT(answered.elapsed(), kExitStopLimit.count() + 1000);
+  const std::vector<sim::Request> requests = line.Requests();
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == kStopBox && r.IsOn() && r.address == 1;
+  })) << "no stop went out";
 }
 
 // A latched box unticked and the window closed before the next tick: the off still goes out,

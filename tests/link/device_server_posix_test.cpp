@@ -74,10 +74,16 @@ class DeviceServerLine : public ::testing::TestWithParam<Scheme> {
   }
 
   // One tick 100 ms after the last; then the answer to its request is let reach the port.
+  // An open that the tick started (the first, a lost port's try) ends before the next tick,
+  // as on the loopback it takes far less than 100 ms; the first tick goes on once it has.
   void Tick() {
     now_ += 100ms;
     const bool sends = main_->Cycle().FirstTickDone();
+    const std::uint32_t before = main_->State().tickCounter;
     form_.Timer1.Fire();
+    ASSERT_TRUE(FiredUntil([] {}, [&] { return !port_.Opening(); }));
+    if (main_->State().tickCounter == before) form_.Timer1.Fire();
+    ASSERT_NE(main_->State().tickCounter, before);
     if (sends) port_.WaitReadable(kReplyWaitMs);
   }
 

@@ -49,8 +49,10 @@ class Heartbeat {
   }
   // Also printed, for the figures in docs/performance.md.
   qint64 LongestMs() const {
-    std::printf("longest gap between events: %lld ms\n", static_cast<long long>(longest_));
-    return longest_;
+    // The gap still open counts too.
+    const qint64 longest = std::max(longest_, since_.elapsed());
+    std::printf("longest gap between events: %lld ms\n", static_cast<long long>(longest));
+    return longest;
   }
 
  private:
@@ -112,10 +114,9 @@ TEST_F(FreeLoop, FirstOpenAgainstASilentServer) {
   TestForm form(server.PortName());
   Heartbeat heartbeat;
   Start(form);
-  ASSERT_TRUE(testing::WaitUntil([&] { return !form.messages.empty(); }));
+  ASSERT_TRUE(testing::WaitUntil([&] { return ticks_ >= 3; }));
   EXPECT_LT(heartbeat.LongestMs(), kGapLimitMs);
   EXPECT_EQ(form.messages, std::vector<std::string>{"RFC2217_REFUSED"});
-  ASSERT_TRUE(testing::WaitUntil([&] { return ticks_ >= 3; }));
 }
 
 // The requests on the line, each with the time it came.

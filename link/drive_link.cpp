@@ -73,12 +73,10 @@ const Exchange* DriveLink::AwaitFor(std::uint8_t address, microseconds slice) {
     firstPending_.reset();
     wasDue_ = replyDue_;
     lateSeen_ = false;
-    accepted_ = TakeRead(address, false);
-  } else {
-    // What came since the last slice: its time is not the time it came.
-    accepted_ = TakeRead(address, false);
+    awaiting_ = true;
   }
-  awaiting_ = true;
+  // What waits; after a slice, what came since, whose time is not the time it came.
+  accepted_ = TakeRead(address, false);
   // From the first look at the clock: the call looks at it no more often than a whole wait.
   std::optional<TimePoint> start;
   // A request on top of the reply would collide with it on a two-wire line: wait for the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,15 @@ struct SeenFrame {
 
 class PanelTest : public ::testing::Test {
  protected:
-  explicit PanelTest(const std::string& portName = {})
+  // `latency`: as --latency gives it.
+  explicit PanelTest(const std::string& portName = {},
+                     std::optional<std::chrono::milliseconds> latency = std::nullopt)
       : port([this](const OpenFailure& failure) {
           messages.push_back(std::string(failure.caption) + ": " + std::string(failure.text));
           if (onMessage) onMessage();
         }),
         main(form.Controls(), port,
-             FormOptions{portName.empty() ? pty.PortName() : portName, ","}) {
+             FormOptions{portName.empty() ? pty.PortName() : portName, ",", kLineMargin, latency}) {
     main.SetClock([this] { return now; });
     main.FormCreate();
   }

@@ -51,9 +51,8 @@ struct FormOptions {
   std::optional<std::chrono::milliseconds> latency = std::nullopt;
 };
 
-// The longest one call of Tick waits for the reply due or the port's open: a longer wait (a
-// long --latency, a device server that is slow to answer) goes on in the calls after it, so
-// that the window's events are not held meanwhile.
+// The longest one call of Tick waits for the reply due: a longer wait (a long --latency)
+// goes on in the calls after it, so that the window's events are not held meanwhile.
 inline constexpr std::chrono::milliseconds kAwaitSlice{50};
 
 class PollCycle {
@@ -63,10 +62,10 @@ class PollCycle {
   // One timer tick. Re-entry (a timer event while the first tick's open-failure message
   // is shown) is ignored. While the reply to the last request is still due (its time-out
   // not passed, or a frame of it under way), the tick waits for it before it goes on, so
-  // that no request goes out on top of a reply; the same for the open of the port (the
-  // first, or one chosen). A wait holds the call at most kAwaitSlice: the tick then ends
-  // there, uncounted and unreported, and the next call goes on with it. True when the tick
-  // is done.
+  // that no request goes out on top of a reply; so too for the open of the port (the first,
+  // or one chosen), which runs beside it. A wait holds the call at most kAwaitSlice (an
+  // open not at all): the tick then ends there, uncounted and unreported, and the next call
+  // goes on with it. True when the tick is done.
   bool Tick();
 
   // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:

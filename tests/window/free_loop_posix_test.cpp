@@ -119,6 +119,33 @@ TEST_F(FreeLoop, FirstOpenAgainstASilentServer) {
   EXPECT_EQ(form.messages, std::vector<std::string>{"RFC2217_REFUSED"});
 }
 
+// Another port chosen, on a server that says nothing: the ticks wait for its open, sending
+// nothing and counting nothing, while the window goes on; then the message, and the polling
+// goes on without a port.
+TEST_F(FreeLoop, PortChosenOnASilentServer) {
+  testing::PtyPair pty;
+  MisbehavingServer server(MisbehavingServer::Way::kSilent, true);
+  TestForm form(pty.path());
+  std::vector<PortEvent> events;
+  form->Logic().AddTickObserver([&](const TickReport& r) {
+    events.insert(events.end(), r.portEvents.begin(), r.portEvents.end());
+  });
+  Start(form);
+  ASSERT_TRUE(testing::WaitUntil([&] { return ticks_ >= 3; }));
+  Heartbeat heartbeat;
+  const int beforeChoice = ticks_;
+  form->Logic().ChoosePort(server.PortName());
+  ASSERT_TRUE(testing::WaitUntil([&] { return !form.messages.empty(); }));
+  // One tick waited the whole open, over ten timer events: it alone is reported.
+  const int atMessage = ticks_;
+  EXPECT_EQ(atMessage, beforeChoice + 1);
+  ASSERT_TRUE(testing::WaitUntil([&] { return ticks_ >= atMessage + 3; }));
+  EXPECT_LT(heartbeat.LongestMs(), kGapLimitMs);
+  EXPECT_EQ(form.messages, std::vector<std::string>{"RFC2217_REFUSED"});
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], (PortEvent{PortEvent::Kind::kChosen, server.PortName(), false}));
+}
+
 // The requests on the line, each with the time it came.
 class LineReader {
  public:

@@ -103,7 +103,8 @@ inline constexpr std::string_view kHeadlessOption = "headless";
 inline constexpr std::string_view kMqttOption = "mqtt";
 inline constexpr std::string_view kMqttCaOption = "mqtt-ca";
 inline constexpr std::string_view kMqttAuthOption = "mqtt-auth";
-// The most --latency takes: a tick that waits longer for its reply holds the window too long.
+// The most --latency takes: no request goes out while a reply is due, and a longer wait would
+// keep the operator's commands from the line too long.
 inline constexpr std::chrono::milliseconds kMostLatency{2000};
 
 inline constexpr std::array kProgramOptions{

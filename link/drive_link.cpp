@@ -28,14 +28,9 @@ microseconds DriveLink::Margin() const {
   return margin_ + latency_.value_or(port_.Latency());
 }
 
-int DriveLink::Open(const std::string& name) {
+void DriveLink::StartOpen(const std::string& name, bool tell) {
   Forget();
-  return port_.OpenPort(name.c_str(), kLineBaud);
-}
-
-int DriveLink::OpenQuietly(const std::string& name) {
-  Forget();
-  return port_.OpenQuietly(name.c_str(), kLineBaud);
+  port_.StartOpen(name.c_str(), kLineBaud, tell);
 }
 
 void DriveLink::Purge() {
@@ -49,6 +44,7 @@ void DriveLink::Forget() {
   assembler_.Drop();
   unanswered_ = false;
   replyDue_ = false;
+  awaiting_ = false;
 }
 
 std::chrono::nanoseconds DriveLink::FrameTime() const {
@@ -56,6 +52,7 @@ std::chrono::nanoseconds DriveLink::FrameTime() const {
 }
 
 bool DriveLink::Send(const RequestFrame& request) {
+  if (awaiting_) EndAwait();
   // Whatever is under way now answers an earlier request, if any: it cannot be this one's.
   if (assembler_.Pending().size() >= kAddressedLength) CountLate();
   assembler_.Drop();
@@ -71,37 +68,60 @@ bool DriveLink::Send(const RequestFrame& request) {
   return replyDue_;
 }
 
-const Exchange& DriveLink::Await(std::uint8_t address) {
-  exchange_.read.clear();
-  exchange_.accepted = false;
-  exchange_.check = ReplyCheck::kNoStx;
-  exchange_.late = 0;
-  firstPending_.reset();
-  const bool wasDue = replyDue_;
-  bool accepted = TakeRead(address, false);
-  bool lateSeen = false;
+const Exchange* DriveLink::AwaitFor(std::uint8_t address, microseconds slice) {
+  if (!awaiting_) {
+    exchange_.read.clear();
+    exchange_.accepted = false;
+    exchange_.check = ReplyCheck::kNoStx;
+    exchange_.late = 0;
+    firstPending_.reset();
+    wasDue_ = replyDue_;
+    lateSeen_ = false;
+    awaiting_ = true;
+  }
+  // What waits; after a slice, what came since, whose time is not the time it came.
+  accepted_ = TakeRead(address, false);
+  // From the first look at the clock: the call looks at it no more often than a whole wait.
+  std::optional<TimePoint> start;
   // A request on top of the reply would collide with it on a two-wire line: wait for the
   // reply while it is due, taking in what comes.
   while (exchange_.read.size() < kAwaitReadLimit) {
-    if (accepted) {
+    if (accepted_) {
       // The request before has one answer at most: a frame after its late one is this one's.
-      if (lateSeen || !LateAnswer()) break;
+      if (lateSeen_ || !LateAnswer()) break;
       // The answer to the request before, which timed out; the answer to the last one may
       // still come, and sending before it would put a request on top of it.
       CountLate();
-      lateSeen = true;
-      accepted = false;
+      lateSeen_ = true;
+      accepted_ = false;
     }
-    const microseconds left = WaitLeft();
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(left);
-    if (left <= microseconds::zero() || !port_.WaitReadable(static_cast<int>(wait.count()))) break;
+    const TimePoint now = clock_();
+    const microseconds left = WaitLeft(now);
+    if (left <= microseconds::zero()) break;
+    if (!start) start = now;
+    const auto spent =
+        std::max(std::chrono::duration_cast<microseconds>(now - *start), microseconds::zero());
+    const microseconds sliceLeft = slice - std::min(spent, slice);
+    if (sliceLeft <= microseconds::zero()) return nullptr;
+    const bool cut = sliceLeft < left;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::min(left, sliceLeft));
+    if (!port_.WaitReadable(static_cast<int>(wait.count()))) {
+      // The slice is over with the reply still due; a port that went away owes nothing.
+      if (cut && port_.IsOpen()) return nullptr;
+      break;
+    }
     const std::size_t before = exchange_.read.size();
-    accepted = TakeRead(address, true);
+    accepted_ = TakeRead(address, true);
     if (exchange_.read.size() == before) break;  // readable, yet nothing came: a hung-up line
   }
-  unanswered_ = wasDue && !accepted;
+  return &EndAwait();
+}
+
+const Exchange& DriveLink::EndAwait() {
+  unanswered_ = wasDue_ && !accepted_;
   replyDue_ = false;
-  exchange_.accepted = accepted;
+  awaiting_ = false;
+  exchange_.accepted = accepted_;
   return exchange_;
 }
 
@@ -145,7 +165,7 @@ void DriveLink::CountLate() {
   if (!exchange_.accepted) exchange_.check = ReplyCheck::kLate;
 }
 
-microseconds DriveLink::WaitLeft() const {
+microseconds DriveLink::WaitLeft(TimePoint now) const {
   const bool underWay = !assembler_.Pending().empty();
   if (!replyDue_ && !underWay) return microseconds::zero();
   const TimePoint deadline = lineOnly_ ? lineDeadline_ : replyDeadline_;
@@ -156,7 +176,7 @@ microseconds DriveLink::WaitLeft() const {
   // due was to be whole, or after the first frame this await found under way.
   const TimePoint start = replyDue_ ? deadline : firstPending_.value_or(pendingSince_);
   until = std::min(until, start + FrameTime());
-  return std::chrono::duration_cast<microseconds>(until - clock_());
+  return std::chrono::duration_cast<microseconds>(until - now);
 }
 
 }  // namespace vfd

@@ -51,17 +51,18 @@ class DriveLink {
 
   void SetClock(SteadyClock clock) { clock_ = std::move(clock); }
 
-  // Opens the named port at the line's speed: 1 on success, 0 after a failure (reported by
-  // the port).
-  int Open(const std::string& name);
-  // Open without the port's message: for a port tried again while its device is away.
-  int OpenQuietly(const std::string& name);
+  // Starts opening the named port at the line's speed, without waiting for its end
+  // (SerialPort::StartOpen): a failure is told by the port's message when `tell`, else only
+  // kept, as for a port tried again while its device is away.
+  void StartOpen(const std::string& name, bool tell);
+  // Whether the open started is still under way (SerialPort::Opening).
+  bool Opening() { return port_.Opening(); }
   // Drops everything unsent and unread, and the frame under way.
   void Purge();
 
   // Writes a request; its reply is due from now on, until its time-out. A frame still under
-  // way is dropped, and counted as late when it has come as far as a drive's address. True
-  // when the port took the request.
+  // way is dropped, and counted as late when it has come as far as a drive's address; an
+  // await left with its reply due ends unanswered. True when the port took the request.
   bool Send(const RequestFrame& request);
 
   // Takes in what the drive has sent and, while the reply to the last request is due (its
@@ -70,7 +71,12 @@ class DriveLink {
   // however many bytes come. A frame is judged against `address` and the parameter the last
   // request asked for. A whole frame that came too soon to answer the last request, while
   // the one before went unanswered, is that one's answer: counted as late, never accepted.
-  const Exchange& Await(std::uint8_t address);
+  const Exchange& Await(std::uint8_t address) { return *AwaitFor(address, kWholeWait); }
+  // Await, holding the caller no longer than about `slice`: none while the reply is still
+  // due then, and the next call goes on with the same await (what it has read kept), until
+  // one ends it. Nothing may be sent meanwhile. For a caller with an event loop to keep
+  // going: a reply's time-out can be seconds long (--latency).
+  const Exchange* AwaitFor(std::uint8_t address, std::chrono::microseconds slice);
 
   // From now on a reply is awaited no longer than the line itself needs for it, the way to a
   // device server left out: a request after that cannot meet the reply on the line, and on
@@ -100,12 +106,17 @@ class DriveLink {
   // Nothing awaited and nothing under way: a port just opened owes the link nothing.
   void Forget();
   void CountLate();
-  // Time left to wait for the reply due, or for the rest of a frame under way.
-  std::chrono::microseconds WaitLeft() const;
+  // Time left at `now` to wait for the reply due, or for the rest of a frame under way.
+  std::chrono::microseconds WaitLeft(TimePoint now) const;
   // The longest a reply takes on the line from its first byte to its last.
   std::chrono::nanoseconds FrameTime() const;
   // The margin with the latency of the port open now.
   std::chrono::microseconds Margin() const;
+
+  static constexpr std::chrono::microseconds kWholeWait = std::chrono::microseconds::max();
+
+  // The await's last steps: the verdict, and nothing due any more.
+  const Exchange& EndAwait();
 
   SerialPort& port_;
   std::chrono::microseconds margin_;
@@ -123,6 +134,11 @@ class DriveLink {
   bool lineOnly_ = false;
   TimePoint pendingSince_{};  // the read that brought the first byte of the frame under way
   std::optional<TimePoint> firstPending_;  // of this await: the frame that started its wait
+  // An await left with its reply due, and what it had found: the next one goes on with it.
+  bool awaiting_ = false;
+  bool wasDue_ = false;    // a reply was due when it began
+  bool accepted_ = false;  // the frame last read passed
+  bool lateSeen_ = false;  // it counted the late answer to the request before
 };
 
 }  // namespace vfd

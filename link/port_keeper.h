@@ -2,7 +2,8 @@
 // Keeps the line to the drive: notices when the device behind the port goes away (a USB
 // adapter pulled out), opens the same name again at most once a second until it is back,
 // and moves to another port when the operator picks one. Each step happens between the
-// exchanges of a tick, and takes at most one open.
+// exchanges of a tick; an open runs without holding the ticks' thread (SerialPort::StartOpen),
+// and a tick looks at it again until it has ended.
 
 #include <chrono>
 #include <optional>
@@ -34,15 +35,19 @@ class PortKeeper {
 
   PortKeeper(DriveLink& link, std::string name) : link_(link), name_(std::move(name)) {}
 
-  // The first open, whose failure the user is told of by the port's message.
-  void Open() { link_.Open(name_); }
+  // Starts the first open, whose failure the user is told of by the port's message.
+  void Open();
   // The port to poll from the next tick on.
   void Choose(std::string name) { chosen_ = std::move(name); }
 
-  // Before a tick's exchange: the port chosen is opened (with the message when it fails),
-  // or a lost one is tried again, quietly. The clock is read only then: a healthy line's
-  // ticks look at it no more than they did before.
+  // Before a tick's exchange: the port chosen starts opening (with the message when it
+  // fails), or a lost one is tried again, quietly; an open under way is looked at. The clock
+  // is read only then: a healthy line's ticks look at it no more than they did before.
   std::optional<PortEvent> BeforeTick(const SteadyClock& clock);
+  // Whether the first open or that of a port chosen is still under way: the tick waits for
+  // its end, as it would for an open that held it, without holding its thread. Looks at it.
+  // The tries of a lost port do not hold the ticks: they go on as while it is lost.
+  bool Opening();
   // After it: whether the device went away meanwhile.
   std::optional<PortEvent> AfterTick(const SteadyClock& clock);
 
@@ -55,9 +60,13 @@ class PortKeeper {
   int Attempts() const { return attempts_; }
 
  private:
+  enum class Trying { kNothing, kFirst, kChosen, kLost };
+
   DriveLink& link_;
   std::string name_;
   std::optional<std::string> chosen_;
+  Trying trying_ = Trying::kNothing;    // the open under way
+  std::optional<PortEvent> chosenEnd_;  // the end of a chosen port's open, not told yet
   std::optional<TimePoint> lostSince_;
   OpenCause lostCause_ = OpenCause::kOther;
   TimePoint lastTry_{};

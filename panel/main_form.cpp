@@ -78,8 +78,8 @@ void MainForm::CheckBox35Click() {
 }
 
 void MainForm::Timer1Timer() {
-  cycle_.Tick();
-  stop_.AfterTick();
+  // A tick that only waited did nothing the stop follows.
+  if (cycle_.Tick()) stop_.AfterTick();
 }
 
 }  // namespace vfd

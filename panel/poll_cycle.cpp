@@ -81,21 +81,22 @@ std::int32_t PollCycle::SentState(int box) const {
   return commands_[static_cast<std::size_t>(box - 1)].previous;
 }
 
-void PollCycle::Tick() {
-  if (inTick_) return;
+bool PollCycle::Tick() {
+  if (inTick_) return false;
   TickGuard guard(inTick_);
-  report_ = TickReport{};
-  report_.tick = state_.tickCounter;
-  if (!firstTickDone_) {
-    FirstTick();
-  } else {
-    FullTick();
+  if (resume_ == Resume::kNothing) {
+    report_ = TickReport{};
+    report_.tick = state_.tickCounter;
   }
+  if (!(firstTickDone_ ? FullTick() : FirstTick())) return false;
   for (const TickObserver& observer : observers_) observer(report_);
+  return true;
 }
 
-void PollCycle::FirstTick() {
-  keeper_.Open();
+bool PollCycle::FirstTick() {
+  if (resume_ == Resume::kNothing) keeper_.Open();
+  resume_ = keeper_.Opening() ? Resume::kOpen : Resume::kNothing;
+  if (resume_ != Resume::kNothing) return false;
   ShowPortToolTip();
   controls_.ComboBox1.SetItemIndex(kFrequencyItem);
   controls_.ComboBox2.SetItemIndex(kFirstAnalogKind);
@@ -107,22 +108,30 @@ void PollCycle::FirstTick() {
   ++state_.tickCounter;
   // A flag, not the counter, marks the first tick: the counter may wrap to 0 one day.
   firstTickDone_ = true;
+  return true;
 }
 
-void PollCycle::FullTick() {
-  ShowPortEvent(keeper_.BeforeTick(clock_));
-  ShowCounters();
-  const Exchange& exchange = AwaitReply();
+bool PollCycle::FullTick() {
+  if (resume_ != Resume::kAwait) {
+    ShowPortEvent(keeper_.BeforeTick(clock_));
+    resume_ = keeper_.Opening() ? Resume::kOpen : Resume::kNothing;
+    if (resume_ != Resume::kNothing) return false;
+    ShowCounters();
+  }
+  const Exchange* exchange = AwaitReply(kAwaitSlice);
+  resume_ = exchange == nullptr ? Resume::kAwait : Resume::kNothing;
+  if (exchange == nullptr) return false;
   ReadControls();
   SendOne();
   // Shown once the request is on its way: the memo's text layout alone takes longer than
   // the drive's turnaround, and at a short interval the next reply waits for the request.
-  ShowReply(exchange);
+  ShowReply(*exchange);
   ReleasePulses();
   // Last, so that its look at the clock comes after the request is on its way.
   WatchLink();
   ShowPortEvent(keeper_.AfterTick(clock_));
   ++state_.tickCounter;
+  return true;
 }
 
 bool PollCycle::SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value) {
@@ -177,17 +186,17 @@ void PollCycle::SendWatched(const WatchEntry& entry) {
 }
 
 void PollCycle::ReceiveReply() {
-  ShowReply(AwaitReply());
+  ShowReply(*AwaitReply(microseconds::max()));
 }
 
-const Exchange& PollCycle::AwaitReply() {
+const Exchange* PollCycle::AwaitReply(microseconds slice) {
   // Judged by the address the request it answers went to: the selected drive's or, in a
   // watched value's turn, that drive's.
   answering_ = asked_;
   report_.driveAddress = answering_ ? answering_->address : state_.driveAddress;
   report_.parameter = answering_ ? answering_->parameter : state_.parameterNumber;
   report_.selected = !answering_ || answering_->selected;
-  return link_.Await(report_.driveAddress);
+  return link_.AwaitFor(report_.driveAddress, slice);
 }
 
 void PollCycle::ShowReply(const Exchange& exchange) {

@@ -55,6 +55,10 @@ struct FormOptions {
   bool watchedOnly = false;
 };
 
+// The longest one call of Tick waits for the reply due: a longer wait (a long --latency)
+// goes on in the calls after it, so that the window's events are not held meanwhile.
+inline constexpr std::chrono::milliseconds kAwaitSlice{50};
+
 class PollCycle {
  public:
   PollCycle(const FormControls& controls, SerialPort& port, FormOptions options);
@@ -62,8 +66,11 @@ class PollCycle {
   // One timer tick. Re-entry (a timer event while the first tick's open-failure message
   // is shown) is ignored. While the reply to the last request is still due (its time-out
   // not passed, or a frame of it under way), the tick waits for it before it goes on, so
-  // that no request goes out on top of a reply.
-  void Tick();
+  // that no request goes out on top of a reply; so too for the open of the port (the first,
+  // or one chosen), which runs beside it. A wait holds the call at most kAwaitSlice (an
+  // open not at all): the tick then ends there, uncounted and unreported, and the next call
+  // goes on with it. True when the tick is done.
+  bool Tick();
 
   // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:
   // analog setpoint `number` with `value`. Builds the frame for the address and parameter
@@ -123,8 +130,9 @@ class PollCycle {
     DriveType type = DriveType::kNbe;  // a watched value's type
   };
 
-  void FirstTick();
-  void FullTick();
+  // Each true once done; false while it waits (Tick).
+  bool FirstTick();
+  bool FullTick();
   void ShowCounters();
   void ReadControls();
   void SendOne();
@@ -138,9 +146,9 @@ class PollCycle {
   // The address the controls select: the next tick's.
   std::uint8_t SelectedInControls() const;
   void ReleasePulses();
-  // Takes in what the drive sent through the link, waiting while the reply is due, judged
-  // against the drive address in use.
-  const Exchange& AwaitReply();
+  // Takes in what the drive sent through the link, waiting while the reply is due (at most
+  // `slice`: none when it is still due then), judged against the drive address in use.
+  const Exchange* AwaitReply(std::chrono::microseconds slice);
   // Shows the count of bytes read; logs, decodes, shows and counts an accepted reply.
   void ShowReply(const Exchange& exchange);
   // Greys the reply label while no reply has been accepted for a while.
@@ -164,6 +172,8 @@ class PollCycle {
   std::int32_t lastSentKind_ = 0;
   bool firstTickDone_ = false;
   bool inTick_ = false;
+  // Where the tick that had to wait goes on: its open, or its await.
+  enum class Resume { kNothing, kOpen, kAwait } resume_ = Resume::kNothing;
 
   SteadyClock clock_ = std::chrono::steady_clock::now;
   DriveLink link_;

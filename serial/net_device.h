@@ -11,8 +11,9 @@
 
 namespace vfd::device {
 
-// The longest an open may hold the caller (the window's thread): the name's resolution, the
-// connect and, for RFC 2217, the negotiation of the line's settings together.
+// The longest an open takes: the connect and, for RFC 2217, the negotiation of the line's
+// settings together (the name's resolution is the resolver's). It holds the thread it runs
+// on: the window's opens run on a worker thread of their own (pending_open.h).
 inline constexpr std::chrono::milliseconds kConnectLimit{1000};
 
 // The latency a network port reports for the slowest round trip seen while connecting: twice

@@ -8,6 +8,7 @@
 
 #include "serial/net_address.h"
 #include "serial/open_error_text.h"
+#include "serial/pending_open.h"
 #include "serial/port_device.h"
 #include "serial/write_limit.h"
 
@@ -27,29 +28,51 @@ std::chrono::microseconds SerialPort::Latency() const {
 }
 
 int SerialPort::OpenPort(const char* name, int baud) {
-  if (OpenQuietly(name, baud) != 0) return 1;
-  hook_(*lastFailure_);
-  return 0;
+  StartOpen(name, baud, true);
+  if (opening_) EndOpen(opening_->Wait());
+  return IsOpen() ? 1 : 0;
 }
 
 int SerialPort::OpenQuietly(const char* name, int baud) {
+  StartOpen(name, baud, false);
+  if (opening_) EndOpen(opening_->Wait());
+  return IsOpen() ? 1 : 0;
+}
+
+void SerialPort::StartOpen(const char* name, int baud, bool tell) {
   device_.reset();
   unsent_.clear();
   held_ = 0;
   lost_ = false;
   lostCause_ = OpenCause::kOther;
-  device::OpenedDevice opened = device::OpenDevice(name, baud);
+  openingName_ = name != nullptr ? name : "";
+  tellFailure_ = tell;
+  baud_ = baud;
+  // An open still under way is left to end by itself.
+  opening_ = std::make_unique<device::PendingOpen>(name, baud);
+  Opening();
+}
+
+bool SerialPort::Opening() {
+  if (!opening_) return false;
+  std::optional<device::OpenedDevice> opened = opening_->Take();
+  if (!opened) return true;
+  EndOpen(std::move(*opened));
+  return false;
+}
+
+void SerialPort::EndOpen(device::OpenedDevice opened) {
+  opening_.reset();
   if (!opened.device) {
-    lastFailure_ = OpenFailure{opened.failure, OpenFailureCaption(),
-                               PortDevice(name != nullptr ? name : ""), opened.cause};
-    return 0;
+    lastFailure_ =
+        OpenFailure{opened.failure, OpenFailureCaption(), PortDevice(openingName_), opened.cause};
+    if (tellFailure_) hook_(*lastFailure_);
+    return;
   }
   device_ = std::move(opened.device);
-  baud_ = baud;
   lastFailure_.reset();
   // Bytes that arrived while the port was being opened and configured are dropped.
   PurgePort();
-  return 1;
 }
 
 void SerialPort::NoteFailure() {

@@ -21,7 +21,9 @@ namespace vfd {
 
 namespace device {
 class Device;
-}
+class PendingOpen;
+struct OpenedDevice;
+}  // namespace device
 
 // An open that failed, as the user is told of it.
 struct OpenFailure {
@@ -61,10 +63,19 @@ class SerialPort {
   // "tcp://HOST:PORT" and "rfc2217://HOST:PORT" connect to a serial device server (at most
   // kConnectLimit, net_device.h); over RFC 2217 the port sets the server's line itself.
   // A step that fails after the device was opened closes it again: the port is then not open.
+  // Waits for the end of the open: for a caller without a window (StartOpen is the window's).
   int OpenPort(const char* name, int baud);
   // OpenPort without the message: a failure is only kept (LastFailure), as a port tried
   // again and again must not put up a message each time.
   int OpenQuietly(const char* name, int baud);
+  // The open of OpenPort (`tell`) or OpenQuietly, without waiting for its end: a network
+  // port connects and negotiates on a worker thread, any other opens at once. The port open
+  // before is closed at once. Opening() sees the end.
+  void StartOpen(const char* name, int baud, bool tell);
+  // Whether the open started is still under way; never waits. The call that finds it ended
+  // takes the device (purged, as OpenPort leaves it), or keeps the failure and tells it
+  // through the hook when the open was started so.
+  bool Opening();
   // Reads the bytes already waiting (at most 1023) into the start of the receive buffer
   // without blocking. Returns the count stored; 0 when nothing waits, on failure, or
   // when the port is not open. Bytes behind the count keep what earlier reads left.
@@ -103,9 +114,14 @@ class SerialPort {
  private:
   // After a call that failed or found nothing: closes a port whose device is gone.
   void NoteFailure();
+  // The end of the open started: the device taken, or the failure kept (and told).
+  void EndOpen(device::OpenedDevice opened);
 
   PortMessageHook hook_;
-  std::unique_ptr<device::Device> device_;  // none when not open
+  std::unique_ptr<device::Device> device_;        // none when not open
+  std::unique_ptr<device::PendingOpen> opening_;  // the open under way, if one is
+  std::string openingName_;
+  bool tellFailure_ = false;  // of the open under way
   int baud_ = 0;
   std::vector<std::uint8_t> unsent_;  // the rest of a write that the driver took only in part
   ReceiveBuffer buffer_{};

@@ -226,5 +226,55 @@ TEST_F(ReplyWaitTest, SilentDriveAtOneMillisecondStillGetsOneRequestPerTick) {
   EXPECT_EQ(form.Memo1.Count(), 1);
 }
 
+// A reply due for 2 s (--latency 2000): the ticks that come meanwhile only go on waiting for
+// it, each call held a slice at most; they send nothing, count nothing and report nothing,
+// and the tick that finds the reply in, or its time-out passed, is one whole tick.
+class LongLatencyTest : public PanelTest {
+ protected:
+  LongLatencyTest() : PanelTest({}, false, milliseconds(2000)) {
+    main.AddTickObserver([this](const TickReport&) { ++reports; });
+  }
+
+  // Ticks while the reply is still due: none of them a whole tick, none held near as long
+  // as the reply's wait (generous against a loaded machine).
+  void WaitingTicks(int n) {
+    const int before = reports;
+    for (int i = 0; i < n; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      Tick();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(500)) << "tick " << i;
+    }
+    EXPECT_EQ(reports, before) << "a tick that only waited was reported";
+    EXPECT_TRUE(pty.ReceiveAvailable().empty()) << "a request on top of the reply due";
+  }
+
+  int reports = 0;
+};
+
+TEST_F(LongLatencyTest, TicksWhileTheReplyIsDueOnlyWaitThenOneSends) {
+  FirstTick();
+  TickFrame();  // tick 1: its reply is due for 2.011 s
+  WaitingTicks(19);
+  // One tick began (its counters shown) and has not ended.
+  EXPECT_EQ(main.State().tickCounter, 2u);
+  EXPECT_EQ(Panel(1), "TX: 2");
+  Tick();  // 2.0 s on: the 11 ms left are waited in this call, and the tick ends
+  EXPECT_TRUE(NextFrame().idle());
+  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(main.State().tickCounter, 3u);
+  EXPECT_EQ(Panel(2), "RX: 0");
+}
+
+TEST_F(LongLatencyTest, AReplyThatComesMeanwhileEndsTheWait) {
+  FirstTick();
+  TickFrame();
+  WaitingTicks(5);
+  Reply(1, 2, 500);
+  EXPECT_TRUE(TickFrame().idle());
+  EXPECT_EQ(form.Label2.Caption(), "50,0Hz");
+  EXPECT_EQ(main.State().replyCounter, 1u);
+  EXPECT_EQ(reports, 3);
+}
+
 }  // namespace
 }  // namespace vfd::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,10 @@ struct SeenFrame {
 
 class PanelTest : public ::testing::Test {
  protected:
-  // `watchedOnly`: the gateway's cycle (FormOptions::watchedOnly).
-  explicit PanelTest(const std::string& portName = {}, bool watchedOnly = false)
+  // `watchedOnly`: the gateway's cycle (FormOptions::watchedOnly); `latency`: as --latency
+  // gives it.
+  explicit PanelTest(const std::string& portName = {}, bool watchedOnly = false,
+                     std::optional<std::chrono::milliseconds> latency = std::nullopt)
       : port([this](const OpenFailure& failure) {
           messages.push_back(std::string(failure.caption) + ": " + std::string(failure.text));
           if (onMessage) onMessage();
@@ -54,6 +57,7 @@ class PanelTest : public ::testing::Test {
         main(form.Controls(), port,
              FormOptions{.portName = portName.empty() ? pty.PortName() : portName,
                          .decimalSeparator = ",",
+                         .latency = latency,
                          .watchedOnly = watchedOnly}) {
     main.SetClock([this] { return now; });
     main.FormCreate();

@@ -7,12 +7,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "serial/line.h"
+#include "serial/net_device.h"
 #include "serial/ser_io.h"
 #include "util/local_port.h"
+#include "util/misbehaving_server.h"
 
 namespace vfd {
 namespace {
@@ -70,6 +74,68 @@ TEST(NetworkOpen, ARawPortOpensOnTheConnection) {
   EXPECT_EQ(port.WritePort(poll, sizeof poll), 1);
   EXPECT_EQ(port.ReadPort(), 0);
   EXPECT_FALSE(port.Lost());
+}
+
+// A device server that holds the connect: the open goes on without the caller, which no
+// call holds (the connect limit did, a whole second), and ends failed with its cause, told
+// once, within the limit.
+TEST(NetworkOpen, AServerThatHoldsTheConnectHoldsNoCall) {
+  using Clock = std::chrono::steady_clock;
+  using Way = testing::MisbehavingServer::Way;
+  struct Case {
+    Way way;
+    const char* name;
+    OpenCause cause;
+  };
+  const Case cases[] = {
+      {Way::kSilent, "silent", OpenCause::kNoComPort},
+      {Way::kHalfNegotiating, "half-negotiating", OpenCause::kTimedOut},
+      {Way::kNeverAccepting, "never accepting", OpenCause::kTimedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::MisbehavingServer server(c.way, true);
+    std::vector<OpenFailure> told;
+    SerialPort port([&](const OpenFailure& failure) { told.push_back(failure); });
+    Clock::duration longest{};
+    const auto timed = [&](auto call) {
+      const auto start = Clock::now();
+      const bool result = call();
+      longest = std::max(longest, Clock::now() - start);
+      return result;
+    };
+    const auto start = Clock::now();
+    timed([&] {
+      port.StartOpen(server.PortName().c_str(), kLineBaud, true);
+      return true;
+    });
+    while (timed([&] { return port.Opening(); }) &&
+           Clock::now() - start < std::chrono::seconds(10)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto took = Clock::now() - start;
+    // Generous against a loaded machine; the fault held the call for the whole limit.
+    EXPECT_LT(longest, device::kConnectLimit / 2);
+    // The server did hold the open: its end came with the limit, not before, nor long after.
+    EXPECT_GE(took, device::kConnectLimit / 2);
+    EXPECT_LT(took, device::kConnectLimit + std::chrono::seconds(2));
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].cause, c.cause);
+  }
+}
+
+// A well-behaved server, after one that misbehaves: the same port name opens.
+TEST(NetworkOpen, AServerThatAnswersOpensWithoutWaiting) {
+  testing::MisbehavingServer server(testing::MisbehavingServer::Way::kSilent);
+  SerialPort port([](const OpenFailure& failure) { ADD_FAILURE() << failure.text; });
+  port.StartOpen(server.PortName().c_str(), kLineBaud, true);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (port.Opening() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_FALSE(port.LastFailure().has_value());
 }
 
 }  // namespace

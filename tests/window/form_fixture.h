@@ -13,11 +13,13 @@
 namespace vfd::testing {
 
 struct TestForm {
-  explicit TestForm(std::string portName = "/nonexistent/port", std::string separator = ".") {
+  explicit TestForm(std::string portName = "/nonexistent/port", std::string separator = ".")
+      : TestForm(FormOptions{std::move(portName), std::move(separator)}) {}
+  explicit TestForm(FormOptions options) {
     TestApplication();
-    form = std::make_unique<TForm1>(
-        FormOptions{std::move(portName), std::move(separator)},
-        [this](const OpenFailure& failure) { messages.emplace_back(failure.text); });
+    form = std::make_unique<TForm1>(std::move(options), [this](const OpenFailure& failure) {
+      messages.emplace_back(failure.text);
+    });
     form->Timer1->stop();
   }
 

@@ -140,7 +140,7 @@ inline constexpr std::array kProgramOptions{
     OptionText{kRunOption, "FILE",
                "Run the test sequence of FILE without a window, print a line per step and exit: "
                "0 when every check held, 1 when one did not or the run was aborted, 2 when it "
-               "could not run."},
+               "could not run, 3 when it ran but its report is missing."},
     OptionText{kReportOption, "DIR",
                "With --run: write the report (HTML and PDF) and the run record into DIR."},
     OptionText{kOperatorOption, "NAME", "With --run or --sequence: the operator in the report."},

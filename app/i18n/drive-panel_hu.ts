@@ -118,8 +118,8 @@
         <translation>a --latency 0 és 2000 közötti ezredmásodpercet vár, nem így: '%1'</translation>
     </message>
     <message>
-        <source>Demo: talk to a simulated drive of that type on a new pseudo-terminal; --simulate alone means nbe (NBE/NBK/NBT).</source>
-        <translation>Bemutató: ilyen típusú szimulált hajtással beszél egy új pszeudoterminálon; a --simulate magában nbe (NBE/NBK/NBT).</translation>
+        <source>Demo: talk to a simulated drive of that type on a new pseudo-terminal (and to one of the other type at address 2); --simulate alone means nbe (NBE/NBK/NBT).</source>
+        <translation>Bemutató: ilyen típusú szimulált hajtással beszél egy új pszeudoterminálon (és a másik típusú eggyel a 2-es címen); a --simulate magában nbe (NBE/NBK/NBT).</translation>
     </message>
     <message>
         <source>Open the trend window of the reported value as well (also from the right-click menu of the reply).</source>
@@ -342,8 +342,8 @@
         <translation>A teszt ablakot is megnyitja (a válasz jobb gombos menüjéből is), a FÁJL tesztsorozatával.</translation>
     </message>
     <message>
-        <source>Run the test sequence of FILE without a window, print a line per step and exit: 0 when every check held, 1 when one did not or the run was aborted, 2 when it could not run.</source>
-        <translation>Ablak nélkül lefuttatja a FÁJL tesztsorozatát, lépésenként egy sort ír ki, és kilép: 0, ha minden ellenőrzés teljesült, 1, ha valamelyik nem, vagy a futás megszakadt, 2, ha nem indulhatott el.</translation>
+        <source>Run the test sequence of FILE without a window, print a line per step and exit: 0 when every check held, 1 when one did not or the run was aborted, 2 when it could not run, 3 when it ran but its report is missing.</source>
+        <translation>Ablak nélkül lefuttatja a FÁJL tesztsorozatát, lépésenként egy sort ír ki, és kilép: 0, ha minden ellenőrzés teljesült, 1, ha valamelyik nem, vagy a futás megszakadt, 2, ha nem indulhatott el, 3, ha lefutott, de a jegyzőkönyve hiányzik.</translation>
     </message>
     <message>
         <source>With --run: write the report (HTML and PDF) and the run record into DIR.</source>

@@ -18,6 +18,7 @@
 
 #include "app/build_version.h"
 #include "app/command_line.h"
+#include "app/program_options.h"
 #include "app/program_run.h"
 
 namespace vfd {
@@ -81,6 +82,12 @@ TEST(Program, SpeaksHungarianUnderAHungarianLocale) {
   EXPECT_EQ(help.out.find("Usage"), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find("Options"), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find("Displays"), std::string::npos) << "none of the toolkit's English";
+  // Every option's own help is translated: the opening of none stands there in English (it
+  // fits the first line of the help's column, whatever the wrapping).
+  for (const OptionText& option : kProgramOptions) {
+    const std::string_view opening = option.description.substr(0, 20);
+    EXPECT_EQ(help.out.find(opening), std::string::npos) << option.name << ": " << opening;
+  }
 
   struct Case {
     std::vector<std::string> arguments;

@@ -118,6 +118,8 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     const RunReport report = runner.Report(header);
     WriteOutput(std::string(VerdictText(report.verdict)) + ": " + report.endReason + "\n");
     exitCode = report.verdict == RunVerdict::kPassed ? kRunPassed : kRunFailed;
+    // The report's record says, as --log's does, whether the stop went out before the end.
+    if (const auto note = logic.Stop().ExitNote(); record && note) record->Note(std::string(*note));
     if (record && !ReportWritten(*record, *files, report)) exitCode = kRunReportMissing;
     QCoreApplication::exit(exitCode);
   };

@@ -243,6 +243,10 @@ TEST_F(UnattendedRun, GoesOnToItsStopAndItsExitWhateverBecomesOfItsOutput) {
       run(ProgramOutput::kPiped, Reader::kReadsAll);
   EXPECT_EQ(expectedCode, 0);
   EXPECT_EQ(wholeRecord.find("sorai elvesznek"), std::string::npos);
+  // Both records say that the stop went out before the end.
+  for (const std::string& closed : {wholeRecord, wholeReportRecord}) {
+    EXPECT_NE(closed.find("kilépés: a leállítás kiment"), std::string::npos) << closed;
+  }
 
   const struct {
     const char* what;

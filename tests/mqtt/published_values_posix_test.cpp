@@ -49,6 +49,9 @@ TEST_F(PublishedRun, EveryAcceptedValueReachesTheSubscriberOnItsTopic) {
   EXPECT_EQ(counts.offered, accepted_.size() + events_);
   EXPECT_EQ(counts.published, counts.offered);
   EXPECT_EQ(counts.dropped, 0u);
+  // The broker may have been reached after the last tick, which would have told it: its event
+  // then still waits in the publisher.
+  for (const BrokerEvent& event : publisher_->TakeEvents()) brokerEvents_.push_back(event);
   ASSERT_FALSE(brokerEvents_.empty());
   EXPECT_EQ(brokerEvents_.front().kind, BrokerEvent::Kind::kReached);
 

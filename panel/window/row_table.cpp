@@ -20,4 +20,26 @@ QTableWidget* MakeRowTable(std::span<const std::string_view> columns, QWidget* p
   return table;
 }
 
+void SizeColumnsByCaller(QTableWidget& table) {
+  // Fixed, as the fitted columns were: the user does not drag them either.
+  table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FitColumns(table);
+}
+
+void FitColumns(QTableWidget& table) {
+  table.resizeColumnsToContents();
+}
+
+void ShowCell(QTableWidget& table, int row, int column, const QString& text,
+              const QBrush& foreground) {
+  QTableWidgetItem* item = table.item(row, column);
+  if (item->foreground() != foreground) item->setForeground(foreground);
+  if (item->text() == text) return;
+  item->setText(text);
+  // As the table measures a column: the cell's own size, and the grid's line.
+  const int needed = table.sizeHintForIndex(table.model()->index(row, column)).width() +
+                     (table.showGrid() ? 1 : 0);
+  if (needed > table.columnWidth(column)) table.setColumnWidth(column, needed);
+}
+
 }  // namespace vfd

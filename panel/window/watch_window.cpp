@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -208,6 +209,14 @@ void WatchWindow::showEvent(QShowEvent* event) {
 void WatchWindow::hideEvent(QHideEvent* event) {
   refresh_->stop();
   QWidget::hideEvent(event);
+}
+
+void WatchWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Another font or style measures the texts anew.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitColumns(*table_);
+  }
 }
 
 WatchWindow* AttachWatch(QLabel& replyLabel, WatchList& list, std::string decimalSeparator) {

@@ -127,6 +127,7 @@ class WatchRefresh : public ::testing::Test {
   std::vector<int> FittedWidths() {
     QTableWidget* shown = window.Table();
     QTableWidget* fitted = MakeRowTable(kWatchColumns, nullptr);
+    fitted->setFont(shown->font());
     fitted->setRowCount(shown->rowCount());
     for (int r = 0; r < shown->rowCount(); ++r) {
       for (int c = 0; c < shown->columnCount(); ++c) {
@@ -196,6 +197,11 @@ TEST_F(WatchRefresh, ColumnsGrowToTheirTextsAndFitThemWhenTheRowsChange) {
   list.Remove(15);
   window.Refresh();
   EXPECT_EQ(ShownWidths(), FittedWidths()) << "rows gone: fitted to the texts again";
+
+  QFont larger = window.font();
+  larger.setPointSize(larger.pointSize() * 2);
+  window.setFont(larger);
+  EXPECT_EQ(ShownWidths(), FittedWidths()) << "another font: fitted to its texts";
 }
 
 struct StripCase {

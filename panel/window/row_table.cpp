@@ -26,8 +26,19 @@ void SizeColumnsByCaller(QTableWidget& table) {
   FitColumns(table);
 }
 
+namespace {
+
+// The last column fills what the others leave, whatever its texts, as a fitted table's does.
+bool Stretched(const QTableWidget& table, int column) {
+  return table.horizontalHeader()->stretchLastSection() && column == table.columnCount() - 1;
+}
+
+}  // namespace
+
 void FitColumns(QTableWidget& table) {
-  table.resizeColumnsToContents();
+  for (int c = 0; c < table.columnCount(); ++c) {
+    if (!Stretched(table, c)) table.resizeColumnToContents(c);
+  }
 }
 
 void ShowCell(QTableWidget& table, int row, int column, const QString& text,
@@ -36,6 +47,7 @@ void ShowCell(QTableWidget& table, int row, int column, const QString& text,
   if (item->foreground() != foreground) item->setForeground(foreground);
   if (item->text() == text) return;
   item->setText(text);
+  if (Stretched(table, column)) return;
   // As the table measures a column: the cell's own size, and the grid's line.
   const int needed = table.sizeHintForIndex(table.model()->index(row, column)).width() +
                      (table.showGrid() ? 1 : 0);

@@ -123,7 +123,8 @@ class WatchRefresh : public ::testing::Test {
     measures.measured = 0;
     changed = 0;
   }
-  // The widths a table that fits its columns on every change gives the same texts.
+  // The widths a table that fits its columns on every change gives the same texts; the last
+  // column, which fills what the others leave, aside.
   std::vector<int> FittedWidths() {
     QTableWidget* shown = window.Table();
     QTableWidget* fitted = MakeRowTable(kWatchColumns, nullptr);
@@ -197,6 +198,10 @@ TEST_F(WatchRefresh, ColumnsGrowToTheirTextsAndFitThemWhenTheRowsChange) {
   list.Remove(15);
   window.Refresh();
   EXPECT_EQ(ShownWidths(), FittedWidths()) << "rows gone: fitted to the texts again";
+  QApplication::processEvents();
+  const QHeaderView* header = window.Table()->horizontalHeader();
+  EXPECT_EQ(header->length(), window.Table()->viewport()->width())
+      << "the last column fills the rest";
 
   QFont larger = window.font();
   larger.setPointSize(larger.pointSize() * 2);

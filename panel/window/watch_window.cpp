@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@ WatchWindow::WatchWindow(WatchList& list, std::string decimalSeparator, QWidget*
 void WatchWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   table_ = MakeRowTable(kWatchColumns, this);
+  SizeColumnsByCaller(*table_);
   layout->addWidget(table_);
 
   auto* adding = new QHBoxLayout;
@@ -149,7 +151,8 @@ void WatchWindow::Open() {
 
 void WatchWindow::Refresh() {
   const auto rows = static_cast<int>(list_.Size());
-  if (list_.Revision() != shownRevision_) {
+  const bool rowsChanged = list_.Revision() != shownRevision_;
+  if (rowsChanged) {
     const int current = table_->currentRow();
     table_->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
@@ -168,12 +171,11 @@ void WatchWindow::Refresh() {
     const std::string* cells[] = {&text.address, &text.type, &text.parameter,
                                   &text.value,   &text.age,  &text.rate};
     for (int c = 0; c < table_->columnCount(); ++c) {
-      QTableWidgetItem* item = table_->item(r, c);
-      const QString shown = QtText(*cells[c]);
-      if (item->text() != shown) item->setText(shown);
-      item->setForeground(text.silent ? grey : live);
+      ShowCell(*table_, r, c, QtText(*cells[c]), text.silent ? grey : live);
     }
   }
+  // Rows come and go seldom: then the columns fit their texts again, narrower ones too.
+  if (rowsChanged) FitColumns(*table_);
 }
 
 bool WatchWindow::Load(const QString& path) {
@@ -200,12 +202,21 @@ bool WatchWindow::Save(const QString& path) {
 
 void WatchWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  FitColumns(*table_);
   refresh_->start();
 }
 
 void WatchWindow::hideEvent(QHideEvent* event) {
   refresh_->stop();
   QWidget::hideEvent(event);
+}
+
+void WatchWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Another font or style measures the texts anew.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitColumns(*table_);
+  }
 }
 
 WatchWindow* AttachWatch(QLabel& replyLabel, WatchList& list, std::string decimalSeparator) {

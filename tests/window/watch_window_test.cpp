@@ -1,18 +1,23 @@
 // The watch table's editing: rows moved, removed, saved and loaded back, a bad file refused
-// with its reason; and the state strip's colours for each state.
+// with its reason; its refresh touching only the cells that change, its columns wide enough
+// for their texts; and the state strip's colours for each state.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 
+#include "panel/window/row_table.h"
 #include "panel/window/state_strip.h"
 #include "panel/window/tform1.h"
+#include "panel/window/watch_texts.h"
 #include "panel/window/watch_window.h"
 #include "window/form_fixture.h"
 #include "window/qt_test_app.h"
@@ -74,6 +79,134 @@ TEST_F(WatchTable, SavedListLoadsBackAndABadFileSaysWhy) {
   EXPECT_EQ(Addresses(list), (std::vector<int>{1, 3, 11})) << "a bad file changes nothing";
   EXPECT_TRUE(window.MessageLabel()->text().contains("40:0"));
   EXPECT_FALSE(window.Load(dir.filePath("none.txt")));
+}
+
+// Counts the cells the table measures: fitting a column to its contents measures its cells.
+class MeasureCount : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ++measured;
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
+  mutable int measured = 0;
+};
+
+// Sixteen rows, every one silent with nothing answered yet: texts that no time changes.
+class WatchRefresh : public ::testing::Test {
+ protected:
+  WatchRefresh() {
+    for (std::uint8_t a = 1; a <= 16; ++a) list.Add({a, kNbe, 0});
+    MissAll();
+    window.Open();
+    window.Table()->setItemDelegate(&measures);
+    QObject::connect(window.Table()->model(), &QAbstractItemModel::dataChanged,
+                     [this](const QModelIndex& from, const QModelIndex& to) {
+                       changed += (to.row() - from.row() + 1) * (to.column() - from.column() + 1);
+                     });
+  }
+  void MissAll() {
+    for (int i = 0; i < static_cast<int>(kRowSilentRequests); ++i) {
+      for (const WatchRow& row : list.Rows()) {
+        list.Heard(row.entry.address, row.entry.parameter, std::nullopt, Clock::now());
+      }
+    }
+  }
+  // A fresh value for every row: its value, age, rate, address and colour change.
+  void AnswerAll() {
+    for (const WatchRow& row : list.Rows()) {
+      list.Heard(row.entry.address, row.entry.parameter, 0x0101, Clock::now());
+    }
+  }
+  void Settle() {
+    QApplication::processEvents();
+    measures.measured = 0;
+    changed = 0;
+  }
+  // The widths a table that fits its columns on every change gives the same texts; the last
+  // column, which fills what the others leave, aside.
+  std::vector<int> FittedWidths() {
+    QTableWidget* shown = window.Table();
+    QTableWidget* fitted = MakeRowTable(kWatchColumns, nullptr);
+    fitted->setFont(shown->font());
+    fitted->setRowCount(shown->rowCount());
+    for (int r = 0; r < shown->rowCount(); ++r) {
+      for (int c = 0; c < shown->columnCount(); ++c) {
+        fitted->setItem(r, c, shown->item(r, c)->clone());
+      }
+    }
+    fitted->resize(shown->size());
+    fitted->show();
+    QApplication::processEvents();
+    std::vector<int> widths;
+    for (int c = 0; c + 1 < fitted->columnCount(); ++c) widths.push_back(fitted->columnWidth(c));
+    delete fitted;
+    return widths;
+  }
+  std::vector<int> ShownWidths() const {
+    std::vector<int> widths;
+    for (int c = 0; c + 1 < window.Table()->columnCount(); ++c) {
+      widths.push_back(window.Table()->columnWidth(c));
+    }
+    return widths;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  QApplication& application = TestApplication();
+  WatchList list;
+  WatchWindow window{list, ","};
+  MeasureCount measures;
+  int changed = 0;
+};
+
+TEST_F(WatchRefresh, OnlyTheCellsThatChangeAreRewrittenAndMeasured) {
+  Settle();
+  window.Refresh();
+  QApplication::processEvents();
+  EXPECT_EQ(changed, 0) << "nothing new, nothing rewritten";
+  EXPECT_EQ(measures.measured, 0) << "nothing rewritten, nothing measured";
+  EXPECT_EQ(window.Table()->item(0, 0)->text(), QString::fromUtf8("1 – nem válaszol"));
+  const QBrush grey = window.palette().brush(QPalette::Disabled, QPalette::Text);
+  EXPECT_EQ(window.Table()->item(0, 3)->foreground(), grey);
+
+  AnswerAll();
+  Settle();
+  window.Refresh();
+  QApplication::processEvents();
+  EXPECT_GE(changed, 16 * 4) << "address, value, age and rate of every row, and their colour";
+  // A table that fits every column on each change measures all its cells for each change of
+  // a text: 5120 measures here.
+  EXPECT_LE(measures.measured, changed) << "each changed cell measured once at most";
+  const QBrush live = window.palette().brush(QPalette::Active, QPalette::Text);
+  for (int c = 0; c < window.Table()->columnCount(); ++c) {
+    EXPECT_EQ(window.Table()->item(15, c)->foreground(), live) << "column " << c;
+  }
+  EXPECT_EQ(window.Table()->item(15, 0)->text(), "16");
+}
+
+TEST_F(WatchRefresh, ColumnsGrowToTheirTextsAndFitThemWhenTheRowsChange) {
+  EXPECT_EQ(ShownWidths(), FittedWidths()) << "as wide as their texts when opened";
+
+  AnswerAll();  // the addresses' texts shrink, the values' and the ages' grow
+  window.Refresh();
+  const std::vector<int> fitted = FittedWidths();
+  const std::vector<int> shown = ShownWidths();
+  for (std::size_t c = 0; c < shown.size(); ++c) {
+    EXPECT_GE(shown[c], fitted[c]) << "column " << c << ": every text fits";
+  }
+
+  list.Remove(15);
+  window.Refresh();
+  EXPECT_EQ(ShownWidths(), FittedWidths()) << "rows gone: fitted to the texts again";
+  QApplication::processEvents();
+  const QHeaderView* header = window.Table()->horizontalHeader();
+  EXPECT_EQ(header->length(), window.Table()->viewport()->width())
+      << "the last column fills the rest";
+
+  QFont larger = window.font();
+  larger.setPointSize(larger.pointSize() * 2);
+  window.setFont(larger);
+  EXPECT_EQ(ShownWidths(), FittedWidths()) << "another font: fitted to its texts";
 }
 
 struct StripCase {

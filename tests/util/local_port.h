@@ -1,12 +1,16 @@
 #pragma once
 // TCP ports of the loopback for the daemons the tests start.
 
+#include <netinet/in.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <initializer_list>
 
 namespace vfd::testing {
+
+// The loopback's IPv4 address at `port`.
+sockaddr_in Loopback(std::uint16_t port);
 
 // A port nobody listens on now: the system's choice for a socket bound to port 0.
 std::uint16_t FreePort();

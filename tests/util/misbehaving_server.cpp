@@ -7,19 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "util/local_port.h"
+
 namespace vfd::testing {
 namespace {
 
 constexpr std::uint8_t kIac = 255, kWill = 251, kDo = 253, kSb = 250, kSe = 240;
 constexpr std::uint8_t kComPort = 44, kServerAnswer = 100;
-
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
 
 void SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
   if (!bytes.empty()) (void)!send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);

@@ -25,6 +25,7 @@
 #include "panel/run_commands.h"
 #include "sim/drive_line.h"
 #include "sim/server.h"
+#include "util/folder_names.h"
 #include "util/program_run.h"
 #include "util/pty_pair.h"
 #include "util/small_tmpfs.h"
@@ -307,20 +308,6 @@ TEST_F(UnattendedRun, ASequenceThatCannotRunExitsWithTwoAndSendsNothing) {
   EXPECT_EQ(poll(&fd, 1, 0), 0);
 }
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A short run that passes on the demo drive: a record of a few kilobytes, a page of about
 // 40 KiB, a PDF of about 90 KiB.
 constexpr const char* kShortRun = "érték frekvencia\nvár 1 s\n";
@@ -364,8 +351,9 @@ TEST_F(UnattendedRun, AReportThatDoesNotFitOnTheDiskExitsWithThreeAndLeavesNoFil
               std::string::npos)
         << run.err;
     // The page written whole before it stays; nothing else is left.
-    EXPECT_EQ(Names(c.folder), (std::vector<std::string>{"futas.csv", "jelentes.html"}));
-    const std::string html = Contents(c.folder / "jelentes.html");
+    EXPECT_EQ(testing::FolderNames(c.folder),
+              (std::vector<std::string>{"futas.csv", "jelentes.html"}));
+    const std::string html = FileText(c.folder / "jelentes.html");
     EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
   }
 }
@@ -418,14 +406,14 @@ TEST_F(UnattendedRun, EachRunIntoTheSameFolderKeepsTheEarlierOnes) {
     const fs::path record = report / ("futas" + suffix + ".csv");
     EXPECT_NE(run.out.find(html.string() + "\n" + pdf.string() + "\n"), std::string::npos)
         << run.out;
-    EXPECT_NE(Contents(html).find(record.filename().string()), std::string::npos);
-    for (const auto& [path, contents] : earlier) EXPECT_EQ(Contents(path), contents) << path;
+    EXPECT_NE(FileText(html).find(record.filename().string()), std::string::npos);
+    for (const auto& [path, contents] : earlier) EXPECT_EQ(FileText(path), contents) << path;
     for (const fs::path& path : {html, pdf, record}) {
       EXPECT_GT(fs::file_size(path), 0u) << path;
-      earlier.emplace_back(path, Contents(path));
+      earlier.emplace_back(path, FileText(path));
     }
   }
-  EXPECT_EQ(Names(report).size(), 9u);
+  EXPECT_EQ(testing::FolderNames(report).size(), 9u);
 }
 
 // Repeats as deep as they may go run, and a step's line is printed whole: a NUL in a note

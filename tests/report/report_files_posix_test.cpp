@@ -17,6 +17,7 @@
 
 #include "report/report_files.h"
 #include "sample_report.h"
+#include "util/folder_names.h"
 #include "util/small_tmpfs.h"
 
 namespace vfd {
@@ -36,15 +37,6 @@ std::string Contents(const fs::path& path) {
 
 std::size_t Pages(std::size_t bytes) {
   return (bytes + kPage - 1) / kPage * kPage;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class ReportOnADisk : public ::testing::Test {
@@ -84,7 +76,7 @@ TEST_F(ReportOnADisk, AFullDiskLeavesNoFileOfTheNameThatDidNotFit) {
     const fs::path failed = disk.Path() / (c.left.empty() ? "jelentes.html" : "jelentes.pdf");
     EXPECT_EQ(files.Reason(),
               "A jelentés fájlja nem írható: " + failed.string() + ": megtelt a lemez");
-    EXPECT_EQ(Names(disk.Path()), c.left);
+    EXPECT_EQ(testing::FolderNames(disk.Path()), c.left);
     if (!c.left.empty()) {
       EXPECT_EQ(Contents(disk.Path() / c.left[0]), Contents(sizes->html));
     }

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "mqtt/publisher.h"
-#include "mqtt/publishing_observer.h"
-#include "mqtt/topics.h"
 #include "paced_drive.h"
+#include "services/mqtt/publisher.h"
+#include "services/mqtt/publishing_observer.h"
+#include "services/mqtt/topics.h"
 #include "util/broker_subscriber.h"
 #include "util/device_server.h"
 #include "util/message_broker.h"

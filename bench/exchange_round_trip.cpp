@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "link/drive_link.h"
-#include "protocol/request_frame.h"
-#include "serial/line.h"
-#include "serial/ser_io.h"
+#include "core/link/drive_link.h"
+#include "core/protocol/request_frame.h"
+#include "core/serial/line.h"
+#include "core/serial/ser_io.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <string>
 
-#include "panel/form_description.h"
-#include "panel/window/tform1.h"
-#include "protocol/hex_line.h"
-#include "sim/reply_frame.h"
-#include "trend/window/trend_window.h"
+#include "core/protocol/hex_line.h"
+#include "engine/panel/form_description.h"
+#include "programs/sim/reply_frame.h"
+#include "ui/trend/trend_window.h"
+#include "ui/window/tform1.h"
 #include "window_bench_support.h"
 
 namespace vfd {

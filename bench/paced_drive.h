@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "panel/window/tform1.h"
-#include "serial/line.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "core/serial/line.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "ui/window/tform1.h"
 
 namespace vfd {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "protocol/reply_frame.h"
-#include "record/record_line.h"
-#include "record/run_record.h"
-#include "sim/reply_frame.h"
+#include "core/protocol/reply_frame.h"
+#include "programs/sim/reply_frame.h"
+#include "services/record/record_line.h"
+#include "services/record/run_record.h"
 #include "util/frames.h"
 
 namespace vfd {

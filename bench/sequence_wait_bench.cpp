@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
-#include "panel/window/tform1.h"
-#include "sequence/sequence_parser.h"
-#include "sequence/sequence_runner.h"
-#include "serial/line.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "core/serial/line.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "services/sequence/sequence_parser.h"
+#include "services/sequence/sequence_runner.h"
+#include "ui/window/tform1.h"
 
 namespace vfd {
 namespace {

@@ -2,10 +2,10 @@
 // log and write one frame. The drive side is a pseudo-terminal drained between ticks.
 #include <benchmark/benchmark.h>
 
+#include "core/protocol/fixed_text.h"
 #include "doubles/memory_form.h"
-#include "panel/main_form.h"
-#include "protocol/fixed_text.h"
-#include "sim/reply_frame.h"
+#include "engine/panel/main_form.h"
+#include "programs/sim/reply_frame.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

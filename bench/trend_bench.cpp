@@ -12,9 +12,9 @@
 #include <cmath>
 #include <memory>
 
-#include "trend/trend_draw.h"
-#include "trend/trend_model.h"
-#include "trend/window/trend_window.h"
+#include "services/trend/trend_draw.h"
+#include "services/trend/trend_model.h"
+#include "ui/trend/trend_window.h"
 
 namespace vfd {
 namespace {

@@ -3,7 +3,7 @@
 # to settle, measured from /proc, and the cases (and the programs, when several are given, such
 # as a build from before a change and one from after) take turns; the median of the rounds is
 # shown. Offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run ... env QT_QPA_PLATFORM=xcb).
-#   python3 bench/window_cpu_share.py [--seconds 20] [--rounds 3] build/app/drive-panel ...
+#   python3 bench/window_cpu_share.py [--seconds 20] [--rounds 3] build/bin/drive-panel ...
 import argparse, os, statistics, subprocess, tempfile, time
 
 parser = argparse.ArgumentParser()

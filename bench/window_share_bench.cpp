@@ -12,10 +12,10 @@
 #include <QTest>
 #include <ctime>
 
-#include "app/simulated_drive.h"
-#include "panel/window/tform1.h"
-#include "panel/window/watch_window.h"
-#include "trend/window/trend_window.h"
+#include "programs/panel/simulated_drive.h"
+#include "ui/trend/trend_window.h"
+#include "ui/window/tform1.h"
+#include "ui/window/watch_window.h"
 #include "window_bench_support.h"
 
 namespace vfd {

@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <string>
 
-#include "panel/window/tform1.h"
-#include "sim/drive_line.h"
-#include "sim/reply_frame.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/reply_frame.h"
+#include "ui/window/tform1.h"
 #include "util/pty_pair.h"
 #include "window_bench_support.h"
 

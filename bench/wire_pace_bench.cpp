@@ -32,11 +32,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/serial/line.h"
 #include "paced_drive.h"
-#include "panel/window/tform1.h"
-#include "serial/line.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "ui/window/tform1.h"
 #include "window_bench_support.h"
 
 namespace vfd {

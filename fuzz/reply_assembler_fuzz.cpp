@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "protocol/reply_assembler.h"
+#include "core/protocol/reply_assembler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "protocol/reply_frame.h"
-#include "protocol/reply_text.h"
+#include "core/protocol/reply_frame.h"
+#include "core/protocol/reply_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "sim/request_parser.h"
+#include "programs/sim/request_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "protocol/request_frame.h"
-#include "sim/request_parser.h"
+#include "core/protocol/request_frame.h"
+#include "programs/sim/request_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;

@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "sequence/sequence_parser.h"
-#include "sequence/sequence_plan.h"
-#include "sequence/shown_text.h"
+#include "services/sequence/sequence_parser.h"
+#include "services/sequence/sequence_plan.h"
+#include "services/sequence/shown_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "serial/telnet.h"
+#include "core/serial/telnet.h"
 
 namespace {
 

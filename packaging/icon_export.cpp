@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "panel/window/window_icon.h"
+#include "ui/window/window_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

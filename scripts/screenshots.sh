@@ -24,7 +24,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xc
 
 # Starts the panel with these arguments and waits for its window; sets x and y to its corner.
 panel() {
-  "${hungarian[@]}" "$build/app/drive-panel" "$@" >"$work/panel.log" 2>&1 &
+  "${hungarian[@]}" "$build/bin/drive-panel" "$@" >"$work/panel.log" 2>&1 &
   started+=($!)
   window="$(xdotool search --sync --onlyvisible --name Dravomat | head -1)"
   eval "$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^\([XY]\)=/\L\1=/p')"
@@ -33,7 +33,7 @@ panel() {
 # A simulated drive on a new pseudo-terminal; sets pts to its path.
 simulator() {
   rm -f "$work/sim.out"
-  "$build/sim/drive-sim" "$@" >"$work/sim.out" 2>/dev/null &
+  "$build/bin/drive-sim" "$@" >"$work/sim.out" 2>/dev/null &
   started+=($!)
   until [ -s "$work/sim.out" ]; do sleep 0.1; done
   pts="$(head -1 "$work/sim.out")"

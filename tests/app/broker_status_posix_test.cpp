@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/broker_link.h"
-#include "mqtt/broker_texts.h"
-#include "panel/window/tform1.h"
-#include "record/run_record.h"
+#include "programs/panel/broker_link.h"
+#include "services/mqtt/broker_texts.h"
+#include "services/record/run_record.h"
+#include "ui/window/tform1.h"
 #include "util/local_port.h"
 #include "util/message_broker.h"
 #include "util/pty_pair.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/running_program.h"
-#include "mqtt/broker_texts.h"
+#include "services/mqtt/broker_texts.h"
 #include "util/local_port.h"
 #include "util/program_run.h"
 #include "util/pty_pair.h"

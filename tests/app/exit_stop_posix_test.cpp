@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/running_program.h"
-#include "panel/run_commands.h"
-#include "sim/request_parser.h"
+#include "engine/panel/run_commands.h"
+#include "programs/sim/request_parser.h"
 #include "util/pty_pair.h"
 #include "util/served_line.h"
 

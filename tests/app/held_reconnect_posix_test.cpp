@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/running_program.h"
-#include "panel/run_commands.h"
-#include "record/record_texts.h"
+#include "engine/panel/run_commands.h"
+#include "services/record/record_texts.h"
 #include "util/misbehaving_server.h"
 
 namespace vfd {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/port_finding.h"
 #include "app/program_run.h"
-#include "serial/port_list.h"
-#include "serial/ser_io.h"
+#include "core/serial/port_list.h"
+#include "core/serial/ser_io.h"
+#include "programs/panel/port_finding.h"
 #include "util/drive_bus.h"
 
 namespace vfd {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "app/port_message.h"
-#include "panel/window/tform1.h"
+#include "programs/panel/port_message.h"
+#include "ui/window/tform1.h"
 #include "window/qt_test_app.h"
 #include "window/when_shown.h"
 

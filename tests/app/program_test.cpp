@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/build_version.h"
-#include "app/command_line.h"
-#include "app/program_options.h"
 #include "app/program_run.h"
+#include "programs/panel/build_version.h"
+#include "programs/panel/command_line.h"
+#include "programs/panel/program_options.h"
 
 namespace vfd {
 namespace {

@@ -1,7 +1,7 @@
 // The record's messages in the window: on standard error, and in a field of the status bar
 // that leaves the panel's own text its room.
 
-#include "app/record_message.h"
+#include "programs/panel/record_message.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/form_description.h"
-#include "panel/window/tform1.h"
+#include "engine/panel/form_description.h"
+#include "ui/window/tform1.h"
 #include "window/qt_test_app.h"
 
 namespace vfd {

@@ -23,7 +23,7 @@
 
 #include "app/running_program.h"
 #include "record/record_csv.h"
-#include "record/record_texts.h"
+#include "services/record/record_texts.h"
 
 namespace vfd {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "app/port_finding.h"
 #include "app/program_run.h"
 #include "app/running_program.h"
-#include "panel/window/remembered_port.h"
-#include "serial/open_error_text.h"
+#include "core/serial/open_error_text.h"
+#include "programs/panel/port_finding.h"
+#include "ui/window/remembered_port.h"
 #include "util/drive_bus.h"
 #include "util/own_settings.h"
 

@@ -18,7 +18,7 @@
 
 #include "app/program_run.h"
 #include "record/record_csv.h"
-#include "record/record_texts.h"
+#include "services/record/record_texts.h"
 
 namespace vfd {
 namespace {

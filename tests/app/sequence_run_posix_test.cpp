@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "app/running_program.h"
-#include "panel/run_commands.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "engine/panel/run_commands.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
 #include "util/folder_names.h"
 #include "util/program_run.h"
 #include "util/pty_pair.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/running_program.h"
-#include "serial/commands_only.h"
+#include "core/serial/commands_only.h"
 #include "util/flooding_server.h"
 #include "util/resident_size.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/running_program.h"
-#include "sim/request.h"
-#include "sim/request_parser.h"
+#include "programs/sim/request.h"
+#include "programs/sim/request_parser.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
-#include "app/toolkit_texts.h"
+#include "programs/panel/toolkit_texts.h"
 #include "window/form_fixture.h"
 
 namespace vfd {

@@ -1,6 +1,6 @@
 // The CSV every file of the program writes: texts quoted whatever they hold, numbers bare.
 
-#include "csv/csv_field.h"
+#include "core/base/csv_field.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "csv/local_time_text.h"
+#include "core/base/local_time_text.h"
 
 namespace vfd {
 namespace {

@@ -1,6 +1,6 @@
 // The time column of the CSV files: local time with milliseconds and its offset from UTC.
 
-#include "csv/local_time_text.h"
+#include "core/base/local_time_text.h"
 
 #include <gtest/gtest.h>
 

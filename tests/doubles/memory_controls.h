@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/controls.h"
+#include "ui/widgets/controls.h"
 
 namespace vfd {
 

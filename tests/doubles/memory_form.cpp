@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "panel/conversions.h"
-#include "panel/form_description.h"
+#include "engine/panel/conversions.h"
+#include "engine/panel/form_description.h"
 
 namespace vfd {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "panel/window/tform1.h"
-#include "protocol/wire.h"
+#include "core/protocol/wire.h"
+#include "ui/window/tform1.h"
 #include "util/pty_pair.h"
 #include "window/qt_test_app.h"
 

@@ -20,13 +20,13 @@
 #include <thread>
 #include <vector>
 
-#include "panel/window/tform1.h"
-#include "protocol/hex_line.h"
-#include "protocol/reply_frame.h"
-#include "protocol/reply_text.h"
-#include "serial/line.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "core/protocol/hex_line.h"
+#include "core/protocol/reply_frame.h"
+#include "core/protocol/reply_text.h"
+#include "core/serial/line.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "ui/window/tform1.h"
 #include "util/frames.h"
 #include "window/qt_test_app.h"
 #include "window/wait_until.h"

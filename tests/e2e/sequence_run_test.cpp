@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "panel/window/tform1.h"
-#include "sequence/sequence_parser.h"
-#include "sequence/sequence_runner.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "services/sequence/sequence_parser.h"
+#include "services/sequence/sequence_runner.h"
+#include "ui/window/tform1.h"
 #include "window/qt_test_app.h"
 #include "window/wait_until.h"
 

@@ -2,7 +2,7 @@
 // listed, Start running them with each row's result shown, Abort and the stop action ending
 // the run, a file that cannot run said so in the window, the report saved once it ended.
 
-#include "panel/window/sequence_window.h"
+#include "ui/window/sequence_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "panel/window/tform1.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "ui/window/tform1.h"
 #include "window/qt_test_app.h"
 #include "window/wait_until.h"
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "panel/run_commands.h"
-#include "panel/window/tform1.h"
+#include "engine/panel/run_commands.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/window/tform1.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
-#include "widgets/qt_text.h"
 #include "window/qt_test_app.h"
 #include "window/when_shown.h"
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <thread>
 
-#include "panel/window/tform1.h"
-#include "panel/window/watch_window.h"
-#include "protocol/display_tables.h"
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "core/protocol/display_tables.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
+#include "ui/window/tform1.h"
+#include "ui/window/watch_window.h"
 #include "window/qt_test_app.h"
 
 namespace vfd {

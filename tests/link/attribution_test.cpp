@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/panel/poll_cycle.h"
 #include "panel/panel_fixture.h"
-#include "panel/poll_cycle.h"
 #include "record/record_csv.h"
-#include "record/record_line.h"
-#include "record/record_texts.h"
+#include "services/record/record_line.h"
+#include "services/record/record_texts.h"
 
 namespace vfd::testing {
 namespace {

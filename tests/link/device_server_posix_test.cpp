@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/serial/line.h"
 #include "doubles/memory_form.h"
-#include "panel/main_form.h"
-#include "panel/port_texts.h"
-#include "record/record_notes.h"
-#include "serial/line.h"
-#include "sim/server.h"
+#include "engine/panel/main_form.h"
+#include "engine/panel/port_texts.h"
+#include "programs/sim/server.h"
+#include "services/record/record_notes.h"
 #include "util/device_server.h"
 #include "util/flooding_server.h"
 #include "util/pty_pair.h"

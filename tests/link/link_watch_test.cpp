@@ -1,7 +1,7 @@
 // When the link counts as silent: ten ticks without an accepted reply or one second,
 // whichever is longer; answering again with the next accepted reply.
 
-#include "link/link_watch.h"
+#include "core/link/link_watch.h"
 
 #include <gtest/gtest.h>
 

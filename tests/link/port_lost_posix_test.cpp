@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/reply_frame.h"
 #include "doubles/memory_form.h"
-#include "panel/command_catalogue.h"
-#include "panel/main_form.h"
-#include "panel/port_texts.h"
-#include "panel/run_commands.h"
-#include "protocol/reply_frame.h"
+#include "engine/panel/command_catalogue.h"
+#include "engine/panel/main_form.h"
+#include "engine/panel/port_texts.h"
+#include "engine/panel/run_commands.h"
+#include "programs/sim/server.h"
 #include "record/record_csv.h"
-#include "record/record_notes.h"
-#include "record/record_texts.h"
-#include "record/run_record.h"
-#include "sim/server.h"
+#include "services/record/record_notes.h"
+#include "services/record/record_texts.h"
+#include "services/record/run_record.h"
 #include "util/pty_pair.h"
 #include "util/ticks_until.h"
 

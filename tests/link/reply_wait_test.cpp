@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/hex_line.h"
+#include "engine/panel/poll_cycle.h"
 #include "panel/panel_fixture.h"
-#include "panel/poll_cycle.h"
-#include "protocol/hex_line.h"
 
 namespace vfd::testing {
 namespace {

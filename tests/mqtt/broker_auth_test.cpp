@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "mqtt/broker_auth.h"
+#include "services/mqtt/broker_auth.h"
 
 namespace vfd {
 namespace {

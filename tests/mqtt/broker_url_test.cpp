@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "mqtt/broker_url.h"
+#include "services/mqtt/broker_url.h"
 
 namespace vfd {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "mqtt/payload.h"
-#include "mqtt/topics.h"
+#include "services/mqtt/payload.h"
+#include "services/mqtt/topics.h"
 
 namespace vfd {
 namespace {

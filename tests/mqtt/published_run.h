@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/reply_text.h"
+#include "core/serial/ser_io.h"
 #include "doubles/memory_form.h"
-#include "mqtt/publisher.h"
-#include "mqtt/publishing_observer.h"
-#include "mqtt/topics.h"
-#include "panel/main_form.h"
-#include "protocol/reply_text.h"
-#include "serial/ser_io.h"
-#include "sim/server.h"
+#include "engine/panel/main_form.h"
+#include "programs/sim/server.h"
+#include "services/mqtt/publisher.h"
+#include "services/mqtt/publishing_observer.h"
+#include "services/mqtt/topics.h"
 #include "util/broker_subscriber.h"
 #include "util/message_broker.h"
 #include "util/pty_pair.h"

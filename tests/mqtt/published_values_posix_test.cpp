@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "protocol/display_tables.h"
+#include "core/protocol/display_tables.h"
 #include "published_run.h"
 
 namespace vfd::testing {

@@ -1,4 +1,4 @@
-#include "panel/command_tips.h"
+#include "engine/panel/command_tips.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Status bar counters, replies within the cycle, and a port that could not be opened.
 #include <gtest/gtest.h>
 
-#include "panel/poll_cycle.h"
+#include "engine/panel/poll_cycle.h"
 #include "panel_fixture.h"
 
 namespace vfd::testing {

@@ -1,6 +1,6 @@
 // The stop action and the stop before the program ends, on the headless form: which frames
 // the ticks send, in which order, and when the stop counts as done.
-#include "panel/drive_stop.h"
+#include "engine/panel/drive_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "panel/run_commands.h"
+#include "core/protocol/display_tables.h"
+#include "engine/panel/run_commands.h"
+#include "engine/watch/watch_entry.h"
 #include "panel_fixture.h"
-#include "protocol/display_tables.h"
-#include "watch/watch_entry.h"
 
 namespace vfd::testing {
 namespace {

@@ -1,10 +1,10 @@
 // The window's handlers on headless controls: drive type switch and poll interval.
-#include "panel/main_form.h"
+#include "engine/panel/main_form.h"
 
 #include <gtest/gtest.h>
 
 #include "doubles/memory_form.h"
-#include "panel/conversions.h"
+#include "engine/panel/conversions.h"
 
 namespace vfd {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/wire.h"
 #include "doubles/memory_form.h"
-#include "panel/main_form.h"
-#include "protocol/wire.h"
+#include "engine/panel/main_form.h"
 #include "util/cable.h"
 #include "util/frames.h"
 

@@ -1,4 +1,4 @@
-#include "panel/poll_cycle.h"
+#include "engine/panel/poll_cycle.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/hex_line.h"
+#include "core/protocol/reply_text.h"
 #include "doubles/memory_form.h"
-#include "panel/poll_cycle.h"
-#include "protocol/hex_line.h"
-#include "protocol/reply_text.h"
+#include "engine/panel/poll_cycle.h"
 #include "util/cable.h"
 #include "util/frames.h"
 

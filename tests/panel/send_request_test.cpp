@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "doubles/memory_form.h"
-#include "panel/poll_cycle.h"
+#include "engine/panel/poll_cycle.h"
 #include "util/cable.h"
 #include "util/frames.h"
 

@@ -1,11 +1,11 @@
-#include "panel/setpoint_entry.h"
+#include "engine/panel/setpoint_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "panel/form_description.h"
-#include "panel/poll_cycle.h"
+#include "engine/panel/form_description.h"
+#include "engine/panel/poll_cycle.h"
 
 namespace vfd::testing {
 namespace {

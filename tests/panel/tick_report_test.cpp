@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/hex_line.h"
 #include "panel_fixture.h"
-#include "protocol/hex_line.h"
 
 namespace vfd::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "panel/command_catalogue.h"
+#include "core/protocol/hex_line.h"
+#include "engine/panel/command_catalogue.h"
 #include "panel/panel_fixture.h"
-#include "protocol/hex_line.h"
 
 namespace vfd::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "protocol/display_tables.h"
+#include "core/protocol/display_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "protocol/fixed_text.h"
+#include "core/protocol/fixed_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "protocol/hex_line.h"
+#include "core/protocol/hex_line.h"
 
 #include <gtest/gtest.h>
 

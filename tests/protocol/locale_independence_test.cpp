@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "protocol/fixed_text.h"
-#include "protocol/reply_text.h"
+#include "core/protocol/fixed_text.h"
+#include "core/protocol/reply_text.h"
 #include "util/hu_locale.h"
 
 namespace vfd {

@@ -1,6 +1,6 @@
 // The reply assembler: bytes judged in order of arrival across reads.
 
-#include "protocol/reply_assembler.h"
+#include "core/protocol/reply_assembler.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/hex_line.h"
+#include "core/protocol/hex_line.h"
 #include "util/frames.h"
 
 namespace vfd {

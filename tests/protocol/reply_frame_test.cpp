@@ -1,11 +1,11 @@
-#include "protocol/reply_frame.h"
+#include "core/protocol/reply_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "protocol/hex_line.h"
+#include "core/protocol/hex_line.h"
 #include "util/frames.h"
 
 namespace vfd {

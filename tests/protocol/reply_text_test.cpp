@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "protocol/reply_text.h"
+#include "core/protocol/reply_text.h"
 
 namespace vfd {
 namespace {

@@ -1,4 +1,4 @@
-#include "protocol/request_frame.h"
+#include "core/protocol/request_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "record/record_texts.h"
-#include "record/run_record.h"
 #include "record_csv.h"
+#include "services/record/record_texts.h"
+#include "services/record/run_record.h"
 
 namespace vfd::testing {
 

@@ -1,15 +1,15 @@
 // The record's lines, field by field, as a spreadsheet reads them back.
 
-#include "record/record_line.h"
+#include "services/record/record_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "protocol/hex_line.h"
-#include "protocol/request_frame.h"
-#include "record/record_texts.h"
+#include "core/protocol/hex_line.h"
+#include "core/protocol/request_frame.h"
 #include "record_csv.h"
+#include "services/record/record_texts.h"
 #include "util/frames.h"
 
 namespace vfd::testing {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "record/record_texts.h"
-#include "record/rotation.h"
-#include "record/run_record.h"
 #include "record_csv.h"
 #include "record_files.h"
+#include "services/record/record_texts.h"
+#include "services/record/rotation.h"
+#include "services/record/run_record.h"
 
 namespace vfd::testing {
 namespace {

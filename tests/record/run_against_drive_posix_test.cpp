@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "csv/local_time_text.h"
+#include "core/base/local_time_text.h"
+#include "core/protocol/hex_line.h"
+#include "core/protocol/reply_text.h"
 #include "doubles/memory_form.h"
-#include "panel/main_form.h"
-#include "protocol/hex_line.h"
-#include "protocol/reply_text.h"
-#include "record/record_texts.h"
-#include "record/run_record.h"
+#include "engine/panel/main_form.h"
+#include "programs/sim/request_parser.h"
+#include "programs/sim/server.h"
 #include "record_csv.h"
-#include "sim/request_parser.h"
-#include "sim/server.h"
+#include "services/record/record_texts.h"
+#include "services/record/run_record.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
 

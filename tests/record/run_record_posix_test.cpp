@@ -2,7 +2,7 @@
 // failure to write told once each time it starts, and the ticks it cost named in the file
 // when writing goes again.
 
-#include "record/run_record.h"
+#include "services/record/run_record.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "record/record_notes.h"
-#include "record/record_texts.h"
 #include "record_csv.h"
 #include "record_files.h"
+#include "services/record/record_notes.h"
+#include "services/record/record_texts.h"
 #include "util/frames.h"
 
 namespace vfd::testing {

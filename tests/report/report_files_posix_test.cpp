@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "report/report_files.h"
 #include "sample_report.h"
+#include "services/report/report_files.h"
 #include "util/folder_names.h"
 #include "util/small_tmpfs.h"
 

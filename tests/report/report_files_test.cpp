@@ -1,4 +1,4 @@
-#include "report/report_files.h"
+#include "services/report/report_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "report/report_html.h"
+#include "services/report/report_html.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/report_pdf.h"
+#include "services/report/report_pdf.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "report/report_picture.h"
 #include "sample_report.h"
+#include "services/report/report_picture.h"
 
 namespace vfd {
 namespace {

@@ -1,11 +1,11 @@
-#include "report/report_picture.h"
+#include "services/report/report_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "sample_report.h"
-#include "trend/window/series_colours.h"
+#include "ui/trend/series_colours.h"
 
 namespace vfd {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "report/run_report.h"
+#include "services/report/run_report.h"
 #include "window/qt_test_app.h"
 
 namespace vfd::testing {

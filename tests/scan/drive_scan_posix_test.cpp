@@ -1,12 +1,12 @@
 // The scan on a line with two simulated drives, at addresses 3 and 11.
 
-#include "scan/drive_scan.h"
+#include "engine/scan/drive_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "sim/drive_model.h"
+#include "programs/sim/drive_model.h"
 #include "util/drive_bus.h"
 
 namespace vfd {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "sequence/sequence_parser.h"
+#include "services/sequence/sequence_parser.h"
 
 namespace vfd {
 namespace {

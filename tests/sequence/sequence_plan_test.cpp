@@ -1,14 +1,14 @@
 // A sequence laid out as it runs: repeats unrolled with their passes, each step named by its
 // line as written, and a run too long to be meant refused.
 
-#include "sequence/sequence_plan.h"
+#include "services/sequence/sequence_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "sequence/sequence_parser.h"
+#include "services/sequence/sequence_parser.h"
 
 namespace vfd {
 namespace {

@@ -1,7 +1,7 @@
 // What a step's names and numbers stand for: boxes by number or caption, values by number or
 // name at the selected or another address, quantities in the value's unit, the comparisons.
 
-#include "sequence/sequence_values.h"
+#include "services/sequence/sequence_values.h"
 
 #include <gtest/gtest.h>
 

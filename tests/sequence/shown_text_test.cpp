@@ -1,6 +1,6 @@
 // A file's bytes as a message shows them: printable UTF-8 kept, everything else as \xNN.
 
-#include "sequence/shown_text.h"
+#include "services/sequence/shown_text.h"
 
 #include <gtest/gtest.h>
 

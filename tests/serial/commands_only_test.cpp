@@ -1,7 +1,7 @@
 // When a server that sends only telnet commands is given up: after long enough, and after
 // enough of them, counted from its last data.
 
-#include "serial/commands_only.h"
+#include "core/serial/commands_only.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "serial/line.h"
+#include "core/serial/line.h"
+#include "core/serial/ser_io.h"
 #include "serial/message_log.h"
 #include "serial/port_bytes.h"
-#include "serial/ser_io.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "serial/ser_io.h"
+#include "core/serial/ser_io.h"
 
 namespace vfd::testing {
 

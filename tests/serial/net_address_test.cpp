@@ -1,13 +1,13 @@
 // Network port names: which are meant as one, what they parse to, and how they read.
 
-#include "serial/net_address.h"
+#include "core/serial/net_address.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string_view>
 
-#include "serial/ser_io.h"
+#include "core/serial/ser_io.h"
 
 namespace vfd {
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "serial/line.h"
-#include "serial/net_device.h"
-#include "serial/ser_io.h"
+#include "core/serial/line.h"
+#include "core/serial/net_device.h"
+#include "core/serial/ser_io.h"
 #include "util/local_port.h"
 #include "util/misbehaving_server.h"
 

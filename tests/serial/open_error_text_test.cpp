@@ -1,4 +1,4 @@
-#include "serial/open_error_text.h"
+#include "core/serial/open_error_text.h"
 
 #include <gtest/gtest.h>
 

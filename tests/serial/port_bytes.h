@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "serial/ser_io.h"
+#include "core/serial/ser_io.h"
 
 namespace vfd::testing {
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "core/serial/ser_io.h"
+#include "core/serial/write_limit.h"
 #include "serial/message_log.h"
 #include "serial/port_bytes.h"
-#include "serial/ser_io.h"
-#include "serial/write_limit.h"
 #include "util/cable.h"
 
 namespace vfd {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "serial/port_list.h"
+#include "core/serial/port_list.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

@@ -1,6 +1,6 @@
 // The port listing as --list-ports prints it.
 
-#include "serial/port_list.h"
+#include "core/serial/port_list.h"
 
 #include <gtest/gtest.h>
 

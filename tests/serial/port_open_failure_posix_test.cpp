@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "serial/port_device.h"
+#include "core/serial/port_device.h"
+#include "core/serial/ser_io.h"
 #include "serial/port_test_support.h"
-#include "serial/ser_io.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

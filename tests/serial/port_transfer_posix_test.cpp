@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/serial/ser_io.h"
 #include "serial/port_bytes.h"
 #include "serial/port_test_support.h"
-#include "serial/ser_io.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

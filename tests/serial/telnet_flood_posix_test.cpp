@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "serial/commands_only.h"
-#include "serial/line.h"
-#include "serial/ser_io.h"
+#include "core/serial/commands_only.h"
+#include "core/serial/line.h"
+#include "core/serial/ser_io.h"
 #include "util/flooding_server.h"
 
 namespace vfd {

@@ -1,7 +1,7 @@
 // The telnet side of RFC 2217: what goes out, what the server's bytes become (data, and the
 // answers the panel owes it), byte by byte as a hex line.
 
-#include "serial/telnet.h"
+#include "core/serial/telnet.h"
 
 #include <gtest/gtest.h>
 

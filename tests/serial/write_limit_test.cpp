@@ -1,7 +1,7 @@
 // The time a write may hold the window: the line's time for every byte it has to send at the
 // port's speed (10 bits a byte), rounded up, plus the margin.
 
-#include "serial/write_limit.h"
+#include "core/serial/write_limit.h"
 
 #include <gtest/gtest.h>
 

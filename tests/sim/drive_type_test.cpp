@@ -1,8 +1,8 @@
-#include "sim/drive_type.h"
+#include "programs/sim/drive_type.h"
 
 #include <gtest/gtest.h>
 
-#include "panel/command_catalogue.h"
+#include "engine/panel/command_catalogue.h"
 
 namespace vfd::sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "sim/request.h"
+#include "programs/sim/request.h"
 #include "util/frames.h"
 
 namespace vfd::sim {

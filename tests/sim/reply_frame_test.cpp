@@ -1,4 +1,4 @@
-#include "sim/reply_frame.h"
+#include "programs/sim/reply_frame.h"
 
 #include <gtest/gtest.h>
 

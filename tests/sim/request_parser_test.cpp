@@ -1,12 +1,12 @@
-#include "sim/request_parser.h"
+#include "programs/sim/request_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/protocol/nibble.h"
 #include "frames.h"
-#include "protocol/nibble.h"
-#include "sim/reply_frame.h"
+#include "programs/sim/reply_frame.h"
 
 namespace vfd::sim {
 namespace {

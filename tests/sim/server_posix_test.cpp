@@ -1,4 +1,4 @@
-#include "sim/server.h"
+#include "programs/sim/server.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <thread>
 
+#include "core/protocol/nibble.h"
+#include "core/serial/line.h"
 #include "frames.h"
-#include "protocol/nibble.h"
-#include "serial/line.h"
-#include "sim/drive_line.h"
+#include "programs/sim/drive_line.h"
 #include "util/pty_pair.h"
 
 namespace vfd::sim {

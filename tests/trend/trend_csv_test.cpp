@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "trend/trend_csv.h"
+#include "services/trend/trend_csv.h"
 
 namespace vfd {
 namespace {

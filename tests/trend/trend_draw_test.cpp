@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "trend/trend_draw.h"
-#include "trend/trend_model.h"
+#include "services/trend/trend_draw.h"
+#include "services/trend/trend_model.h"
 
 namespace vfd {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "trend/trend_model.h"
+#include "services/trend/trend_model.h"
 
 namespace vfd {
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
+#include "core/protocol/display_tables.h"
 #include "panel/panel_fixture.h"
-#include "protocol/display_tables.h"
-#include "trend/trend_draw.h"
-#include "trend/trend_model.h"
+#include "services/trend/trend_draw.h"
+#include "services/trend/trend_model.h"
 
 namespace vfd::testing {
 namespace {

@@ -18,9 +18,9 @@
 #include <memory>
 #include <set>
 
-#include "app/simulated_drive.h"
-#include "panel/window/tform1.h"
-#include "trend/window/trend_window.h"
+#include "programs/panel/simulated_drive.h"
+#include "ui/trend/trend_window.h"
+#include "ui/window/tform1.h"
 #include "window/qt_test_app.h"
 
 namespace vfd::testing {

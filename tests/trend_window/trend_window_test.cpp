@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
-#include "panel/window/tform1.h"
-#include "trend/window/trend_texts.h"
-#include "trend/window/trend_window.h"
+#include "ui/trend/trend_texts.h"
+#include "ui/trend/trend_window.h"
+#include "ui/window/tform1.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
 #include "window/form_fixture.h"

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
 #include "util/pty_pair.h"
 
 namespace vfd::testing {

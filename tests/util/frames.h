@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/reply_frame.h"
-#include "protocol/request_frame.h"
-#include "sim/reply_frame.h"
+#include "core/protocol/reply_frame.h"
+#include "core/protocol/request_frame.h"
+#include "programs/sim/reply_frame.h"
 
 namespace vfd {
 

@@ -2,7 +2,7 @@
 
 #include <termios.h>
 
-#include "serial/termios_speed.h"
+#include "core/serial/termios_speed.h"
 
 namespace vfd::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "sim/drive_line.h"
-#include "sim/server.h"
+#include "programs/sim/drive_line.h"
+#include "programs/sim/server.h"
 
 namespace vfd::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "watch/drive_glance.h"
+#include "engine/watch/drive_glance.h"
 
 namespace vfd {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "protocol/display_tables.h"
-#include "watch/watch_list.h"
+#include "core/protocol/display_tables.h"
+#include "engine/watch/watch_list.h"
 
 namespace vfd {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "watch/watch_text.h"
+#include "engine/watch/watch_text.h"
 
 namespace vfd {
 namespace {

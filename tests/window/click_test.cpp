@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "ui/widgets/qt_controls.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
-#include "widgets/qt_controls.h"
 
 namespace vfd {
 namespace {

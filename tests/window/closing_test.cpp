@@ -22,15 +22,15 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/panel/form_description.h"
+#include "engine/panel/run_commands.h"
 #include "form_fixture.h"
-#include "panel/form_description.h"
-#include "panel/run_commands.h"
-#include "sim/request_parser.h"
+#include "programs/sim/request_parser.h"
+#include "ui/widgets/qt_text.h"
 #include "util/pty_pair.h"
 #include "util/served_line.h"
 #include "wait_until.h"
 #include "when_shown.h"
-#include "widgets/qt_text.h"
 
 namespace vfd {
 namespace {

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "engine/panel/form_description.h"
 #include "form_fixture.h"
-#include "panel/form_description.h"
 
 namespace vfd {
 namespace {

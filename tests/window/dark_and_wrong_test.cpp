@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include "engine/panel/form_description.h"
 #include "form_fixture.h"
-#include "panel/form_description.h"
 
 namespace vfd {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/window/tform1.h"
 #include "qt_test_app.h"
+#include "ui/window/tform1.h"
 
 namespace vfd::testing {
 

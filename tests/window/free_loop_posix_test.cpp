@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/panel/command_catalogue.h"
+#include "engine/panel/run_commands.h"
 #include "form_fixture.h"
-#include "panel/command_catalogue.h"
-#include "panel/run_commands.h"
-#include "sim/request_parser.h"
+#include "programs/sim/request_parser.h"
 #include "util/misbehaving_server.h"
 #include "util/pty_pair.h"
 #include "wait_until.h"

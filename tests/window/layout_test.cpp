@@ -21,11 +21,11 @@
 #include <QSlider>
 #include <QTest>
 
+#include "core/protocol/reply_text.h"
+#include "engine/panel/status_help.h"
 #include "form_fixture.h"
-#include "panel/status_help.h"
-#include "panel/window/form_fonts.h"
-#include "panel/window/window_icon.h"
-#include "protocol/reply_text.h"
+#include "ui/window/form_fonts.h"
+#include "ui/window/window_icon.h"
 
 namespace vfd {
 namespace {

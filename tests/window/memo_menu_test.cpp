@@ -1,7 +1,7 @@
 // The memos' right-click menu: the toolkit's entries and one that saves the memo's lines to
 // a text file through the file dialog.
 
-#include "panel/window/memo_menu.h"
+#include "ui/window/memo_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 #include <functional>
 #include <memory>
 
+#include "engine/panel/form_description.h"
 #include "form_fixture.h"
-#include "panel/form_description.h"
 #include "qt_test_app.h"
+#include "ui/widgets/qt_controls.h"
 #include "when_shown.h"
-#include "widgets/qt_controls.h"
 
 namespace vfd {
 namespace {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "panel/window/port_menu.h"
-#include "panel/window/remembered_port.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/window/port_menu.h"
+#include "ui/window/remembered_port.h"
 #include "util/own_settings.h"
 #include "util/pty_pair.h"
 #include "when_shown.h"
-#include "widgets/qt_text.h"
 
 namespace vfd {
 namespace {

@@ -1,6 +1,6 @@
 // The bindings on real Qt widgets keep the event semantics the panel logic relies on.
 
-#include "widgets/qt_controls.h"
+#include "ui/widgets/qt_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "panel/form_description.h"
+#include "engine/panel/form_description.h"
 #include "qt_test_app.h"
 
 namespace vfd {

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <vector>
 
+#include "core/protocol/request_frame.h"
 #include "form_fixture.h"
-#include "protocol/request_frame.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
 

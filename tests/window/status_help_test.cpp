@@ -7,12 +7,12 @@
 #include <QRegularExpression>
 #include <chrono>
 
+#include "engine/panel/status_help.h"
 #include "form_fixture.h"
-#include "panel/status_help.h"
+#include "ui/widgets/qt_controls.h"
+#include "ui/widgets/qt_text.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
-#include "widgets/qt_controls.h"
-#include "widgets/qt_text.h"
 
 namespace vfd {
 namespace {

@@ -14,11 +14,11 @@
 #include <QTest>
 #include <fstream>
 
-#include "panel/window/row_table.h"
-#include "panel/window/state_strip.h"
-#include "panel/window/tform1.h"
-#include "panel/window/watch_texts.h"
-#include "panel/window/watch_window.h"
+#include "ui/window/row_table.h"
+#include "ui/window/state_strip.h"
+#include "ui/window/tform1.h"
+#include "ui/window/watch_texts.h"
+#include "ui/window/watch_window.h"
 #include "window/form_fixture.h"
 #include "window/qt_test_app.h"
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/locale_separator.h"
-#include "sim/reply_frame.h"
+#include "programs/panel/locale_separator.h"
+#include "programs/sim/reply_frame.h"
 #include "util/pty_pair.h"
 #include "window/form_fixture.h"
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/form_description.h"
-#include "trend/window/trend_window.h"
+#include "engine/panel/form_description.h"
+#include "ui/trend/trend_window.h"
 #include "window/form_fixture.h"
 
 namespace vfd {

@@ -1,0 +1,11 @@
+#include "programs/panel/locale_separator.h"
+
+#include <QLocale>
+
+namespace vfd {
+
+std::string LocaleDecimalSeparator() {
+  return QLocale::system().decimalPoint().toStdString();
+}
+
+}  // namespace vfd

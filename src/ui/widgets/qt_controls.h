@@ -1,0 +1,176 @@
+#pragma once
+// The control interfaces bound to Qt widgets. Each binding keeps the event semantics
+// documented in controls.h on the real widget; it does not own the widget.
+
+#include <QFont>
+#include <QMetaObject>
+#include <QObject>
+#include <QPalette>
+#include <vector>
+
+#include "ui/widgets/controls.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class QTimer;
+
+namespace vfd {
+
+// A connection to a widget's signal that ends with its binding, so a widget outliving the
+// binding calls nothing.
+class ScopedConnection {
+ public:
+  ScopedConnection() = default;
+  ~ScopedConnection() { QObject::disconnect(connection_); }
+  ScopedConnection(const ScopedConnection&) = delete;
+  ScopedConnection& operator=(const ScopedConnection&) = delete;
+  ScopedConnection& operator=(QMetaObject::Connection connection) {
+    QObject::disconnect(connection_);
+    connection_ = connection;
+    return *this;
+  }
+
+ private:
+  QMetaObject::Connection connection_;
+};
+
+// A memo's lines are its text blocks. A trailing empty block is no line of its own (it
+// is what the last line break leaves), so an empty memo has none.
+class QtLines final : public Lines {
+ public:
+  // Limits the memo to its newest maxLines lines.
+  QtLines(QPlainTextEdit& memo, int maxLines);
+  int Count() const override;
+  std::string Strings(int index) const override;
+  // Appends the line and moves the caret behind it, which scrolls it into view.
+  void Add(const std::string& line) override;
+
+ private:
+  QPlainTextEdit& memo_;
+};
+
+class QtCheckBox final : public CheckBox {
+ public:
+  explicit QtCheckBox(QCheckBox& box);
+
+  bool Checked() const override;
+  void SetChecked(bool checked) override;
+  void SetVisible(bool visible) override;
+  // Fires on every change of the checked state (QCheckBox::toggled), by user or program.
+  void SetOnClick(Event handler) override { onClick_ = std::move(handler); }
+
+ private:
+  QCheckBox& box_;
+  Event onClick_;
+  ScopedConnection toggled_;
+};
+
+// An editable drop-down. Prepares the box: typed text is never inserted as an item and
+// never completed to one.
+class QtComboBox final : public ComboBox {
+ public:
+  explicit QtComboBox(QComboBox& box);
+
+  void ClearItems() override;
+  void AddItem(const std::string& text) override;
+  // Follows the text shown: the selected item while the text is still its text, else the
+  // first item equal to the text, else -1 (QComboBox keeps its index while one types).
+  int ItemIndex() const override;
+  void SetItemIndex(int index) override;
+  // Fires when the user picks an item (list, arrow keys, wheel) or types; never for the
+  // program's SetItemIndex or ClearItems.
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+
+ private:
+  QComboBox& box_;
+  Event onChange_;
+  ScopedConnection activated_;
+  ScopedConnection edited_;
+};
+
+class QtEdit final : public Edit {
+ public:
+  explicit QtEdit(QLineEdit& edit);
+
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  // Fires on every change of the text (QLineEdit::textChanged), by user or program.
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+
+ private:
+  QLineEdit& edit_;
+  Event onChange_;
+  ScopedConnection changed_;
+};
+
+// A caption wider than the label is drawn whole in its face made just small enough to
+// fit, never clipped at its ends (a clipped fault text can read as another message); a
+// caption that fits keeps the label's own face.
+class QtLabel final : public Label {
+ public:
+  explicit QtLabel(QLabel& label);
+  void SetCaption(const std::string& caption) override;
+  // Its text takes the palette's disabled text colour, the label staying enabled (it keeps
+  // taking the mouse).
+  void SetGreyed(bool greyed) override;
+
+ private:
+  QLabel& label_;
+  QFont face_;
+  QPalette palette_;
+};
+
+// A status bar whose panels are labels, left to right, each keeping its width. A text too
+// long for its panel (a device path) is shortened in the middle and shown whole as the
+// panel's tool tip.
+class QtStatusBar final : public StatusBar {
+ public:
+  explicit QtStatusBar(std::vector<QLabel*> panels)
+      : panels_(std::move(panels)), help_(panels_.size()), notes_(panels_.size()) {}
+  // A panel that does not exist ignores writes. A text too long for its panel is cut in the
+  // middle, and shown whole in the tool tip, after the panel's note.
+  void SetPanelText(int panel, const std::string& text) override;
+  void SetPanelToolTip(int panel, const std::string& text) override;
+  // What the panel counts, always first in its tool tip, before the note and the whole text.
+  void SetPanelHelp(int panel, const std::string& text);
+
+ private:
+  void ShowToolTip(std::size_t panel);
+
+  std::vector<QLabel*> panels_;
+  std::vector<QString> help_;
+  std::vector<QString> notes_;
+};
+
+class QtTrackBar final : public TrackBar {
+ public:
+  explicit QtTrackBar(QSlider& slider) : slider_(slider) {}
+  int Position() const override;
+  void SetPosition(int position) override;
+
+ private:
+  QSlider& slider_;
+};
+
+// Makes the timer precise. An interval below 1 ms cannot be kept (0 would spin, a
+// negative one stop the timer), so such a request leaves the interval in force.
+class QtTimer final : public Timer {
+ public:
+  explicit QtTimer(QTimer& timer);
+
+  int Interval() const override;
+  // A new interval restarts the countdown; the same interval leaves it running.
+  void SetInterval(int milliseconds) override;
+  void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
+
+ private:
+  QTimer& timer_;
+  Event onTimer_;
+  ScopedConnection timeout_;
+};
+
+}  // namespace vfd

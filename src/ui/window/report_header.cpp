@@ -1,0 +1,35 @@
+#include "ui/window/report_header.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+
+#include "core/base/local_time_text.h"
+#include "core/protocol/drive_type.h"
+
+namespace vfd {
+namespace {
+
+// "2026-12-15 22:50:01 +01:00"
+std::string NowWithOffset() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")).toStdString() +
+         OffsetText(std::chrono::seconds(now.offsetFromUtc()));
+}
+
+}  // namespace
+
+ReportHeader MakeReportHeader(const MainForm& form, const SequenceFile& file,
+                              std::string operatorName, std::string driveSerial) {
+  const FormControls& controls = form.Controls();
+  return {.startedAt = NowWithOffset(),
+          .operatorName = std::move(operatorName),
+          .machine = QSysInfo::machineHostName().toStdString(),
+          .port = form.Cycle().Options().portName,
+          .driveAddress = static_cast<std::uint8_t>(controls.ComboBox3.ItemIndex() + 1),
+          .driveType = std::string(DriveTypeName(DriveTypeOfIndex(controls.ComboBox4.ItemIndex()))),
+          .driveSerial = std::move(driveSerial),
+          .sequenceFile = file.name,
+          .sequenceSha256 = file.sha256};
+}
+
+}  // namespace vfd

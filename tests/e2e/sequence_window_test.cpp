@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -195,6 +196,45 @@ TEST_F(TestWindow, AStepsLineIsListedWhole) {
   QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
   ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Ended(); }));
   EXPECT_EQ(window_->Table()->item(0, kRemarkColumn)->text(), shown);
+}
+
+// Counts the cells the table measures: fitting a column to its contents measures its cells.
+class MeasureCount : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ++measured;
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
+  mutable int measured = 0;
+};
+
+// As the steps run, each row is shown anew when its step starts and ends: only the cells that
+// changed are rewritten and measured, not every cell of the list at each change.
+TEST_F(TestWindow, TheRowsOfARunMeasureOnlyWhatChanged) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "vár 30 ms\n";
+  ASSERT_TRUE(window_->Load(Write(text)));
+  MeasureCount measures;
+  window_->Table()->setItemDelegate(&measures);
+  int changed = 0;
+  QObject::connect(window_->Table()->model(), &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex& to) {
+                     changed += (to.row() - from.row() + 1) * (to.column() - from.column() + 1);
+                   });
+  QTest::mouseClick(window_->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Current() == 1u; }));
+  QApplication::processEvents();
+  measures.measured = 0;
+  changed = 0;
+  ASSERT_TRUE(WaitUntil([&] { return window_->Runner().Ended(); }));
+  QApplication::processEvents();
+  EXPECT_GE(changed, 29 * 3) << "each step's result, time and look changed";
+  // A table that fits its columns on every change measures its cells again at each: over 4000
+  // measures here.
+  EXPECT_LE(measures.measured, changed) << "each changed cell measured once at most";
+  EXPECT_EQ(Result(29), "kész");
+  window_->Table()->setItemDelegate(nullptr);
 }
 
 TEST_F(TestWindow, OpensFromTheReplyLabelsMenu) {

@@ -41,17 +41,35 @@ void FitColumns(QTableWidget& table) {
   }
 }
 
+namespace {
+
+// The cell's column as wide as the cell needs, if it is narrower.
+void WidenFor(QTableWidget& table, int row, int column) {
+  if (Stretched(table, column)) return;
+  // As the table measures a column: the cell's own size, and the grid's line.
+  const int needed = table.sizeHintForIndex(table.model()->index(row, column)).width() +
+                     (table.showGrid() ? 1 : 0);
+  if (needed > table.columnWidth(column)) table.setColumnWidth(column, needed);
+}
+
+}  // namespace
+
 void ShowCell(QTableWidget& table, int row, int column, const QString& text,
               const QBrush& foreground) {
   QTableWidgetItem* item = table.item(row, column);
   if (item->foreground() != foreground) item->setForeground(foreground);
   if (item->text() == text) return;
   item->setText(text);
-  if (Stretched(table, column)) return;
-  // As the table measures a column: the cell's own size, and the grid's line.
-  const int needed = table.sizeHintForIndex(table.model()->index(row, column)).width() +
-                     (table.showGrid() ? 1 : 0);
-  if (needed > table.columnWidth(column)) table.setColumnWidth(column, needed);
+  WidenFor(table, row, column);
+}
+
+void ShowBold(QTableWidget& table, int row, int column, bool bold) {
+  QTableWidgetItem* item = table.item(row, column);
+  QFont font = item->font();
+  if (font.bold() == bold) return;
+  font.setBold(bold);
+  item->setFont(font);
+  WidenFor(table, row, column);
 }
 
 }  // namespace vfd

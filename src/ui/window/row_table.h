@@ -22,5 +22,8 @@ void FitColumns(QTableWidget& table);
 // new text needs more room than it has (never narrowed: that waits for FitColumns).
 void ShowCell(QTableWidget& table, int row, int column, const QString& text,
               const QBrush& foreground);
+// The cell's text bold or not, written only when it differs, its column widened as ShowCell
+// widens it.
+void ShowBold(QTableWidget& table, int row, int column, bool bold);
 
 }  // namespace vfd

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
@@ -81,6 +82,8 @@ void SequenceWindow::BuildControls() {
   layout->addLayout(who);
 
   table_ = MakeRowTable(kSequenceColumns, this);
+  // The running step's row is shown anew at every tick: only what changed is measured.
+  SizeColumnsByCaller(*table_);
   layout->addWidget(table_, 1);
 
   status_ = new QLabel(this);
@@ -141,7 +144,7 @@ bool SequenceWindow::Load(const QString& path) {
   fileLabel_->setText(QtText(file_->name));
   fileLabel_->setToolTip(file_->path);
   table_->setRowCount(static_cast<int>(runner_->Steps().size()));
-  for (std::size_t row = 0; row < runner_->Steps().size(); ++row) ShowRow(row);
+  ShowRows();
   start_->setEnabled(true);
   report_->setEnabled(false);
   ShowMessage({}, false);
@@ -168,7 +171,7 @@ void SequenceWindow::StartRun() {
     return;
   }
   ShowMessage({}, false);
-  for (std::size_t row = 0; row < runner_->Steps().size(); ++row) ShowRow(row);
+  ShowRows();
   start_->setEnabled(runner_->Ended());
   abort_->setEnabled(runner_->Running());
   load_->setEnabled(!runner_->Running());
@@ -190,6 +193,20 @@ bool SequenceWindow::SaveReport(const QString& folder) {
   return true;
 }
 
+void SequenceWindow::ShowRows() {
+  for (std::size_t row = 0; row < runner_->Steps().size(); ++row) ShowRow(row);
+  // Fitted whole, narrower columns too, when every row is shown anew.
+  FitColumns(*table_);
+}
+
+void SequenceWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Another font or style measures the texts anew.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    FitColumns(*table_);
+  }
+}
+
 void SequenceWindow::ShowRow(std::size_t row) {
   const ReportStep& step = runner_->Steps()[row];
   QString text = QtText(step.text);
@@ -203,19 +220,13 @@ void SequenceWindow::ShowRow(std::size_t row) {
       QtText(step.measured),
       QtText(step.remark)};
   const int r = static_cast<int>(row);
+  const QBrush foreground =
+      step.result == StepResult::kFailed || step.result == StepResult::kAborted ? QBrush(Qt::red)
+                                                                                : QBrush();
   for (int column = 0; column < cells.size(); ++column) {
-    auto* item = table_->item(r, column);
-    if (item == nullptr) {
-      item = new QTableWidgetItem;
-      table_->setItem(r, column, item);
-    }
-    item->setText(cells[column]);
-    QFont font = item->font();
-    font.setBold(running);
-    item->setFont(font);
-    item->setForeground(step.result == StepResult::kFailed || step.result == StepResult::kAborted
-                            ? QBrush(Qt::red)
-                            : QBrush());
+    if (table_->item(r, column) == nullptr) table_->setItem(r, column, new QTableWidgetItem);
+    ShowBold(*table_, r, column, running);
+    ShowCell(*table_, r, column, cells[column], foreground);
   }
   if (running) table_->scrollToItem(table_->item(r, kStep));
 }

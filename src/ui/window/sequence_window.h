@@ -42,8 +42,13 @@ class SequenceWindow : public QWidget {
   QLabel* MessageLabel() const { return message_; }
   QLabel* StatusLabel() const { return status_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void BuildControls();
+  // Every row, and the columns fitted to them.
+  void ShowRows();
   void ShowRow(std::size_t row);
   void ShowStatus();
   void ShowMessage(const QString& text, bool fault);

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, as a sequence file no larger than the file reader takes, to the
 // parser and lays out what it reads: no crash, no stack overflow, repeats no deeper than the
-// bound, a plan within its size, and every text shown to the user printable UTF-8 (checked by
-// the C library's own decoder). Input: the file's bytes.
+// bound, a plan within its size, each step's line within its own, and every text shown to the user
+// printable UTF-8 (checked by the C library's own decoder). Input: the file's bytes.
 
 #include <iconv.h>
 
@@ -82,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const vfd::PlannedStep& step : *plan) {
     if (step.step->line < 1 || step.step->line > lines || step.text.empty()) std::abort();
     if (!Printable(step.text)) std::abort();
+    // Each shown character, a letter or a byte as \xNN, takes four bytes at most.
+    if (step.text.size() > 4 * vfd::kMostStepCharacters) std::abort();
   }
   return 0;
 }

@@ -16,12 +16,16 @@ targets=(fuzz_reply_check fuzz_reply_assembler fuzz_request_parser fuzz_round_tr
   fuzz_telnet)
 # Files a target starts from besides its corpus: what a user writes, for the parser's words.
 declare -A seeds=([fuzz_sequence]="$root/docs/sequences")
+# Inputs longer than libFuzzer's 4 KiB by default: a step's line is bounded at 500 characters,
+# and only a longer line shows whether the bound holds.
+declare -A lengths=([fuzz_sequence]=65536)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target for ${seconds} s"
-  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" \
+  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    ${lengths[$target]:+-max_len="${lengths[$target]}"} "$corpus" \
     ${seeds[$target]:+"${seeds[$target]}"} 2>"$build/$target.log" ||
     { tail -n 40 "$build/$target.log"; exit 1; }
   grep -E "stat::(number_of_executed_units|average_exec_per_sec)" "$build/$target.log" || true

@@ -3,14 +3,17 @@
 // broker that does not answer go unsaid.
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/running_program.h"
@@ -112,6 +115,37 @@ TEST(BrokerUnanswered, EachSilentFailureIsNamedAtOnce) {
         << text;
     std::filesystem::remove(record);
   }
+}
+
+// A broker that answers only after the time its silence is named in, and then refuses: the
+// refusal is named too, after the silence, not hidden behind it.
+TEST(BrokerUnanswered, ARefusalAfterTheSilenceIsNamedToo) {
+  testing::PtyPair pty;
+  testing::LoopbackListener broker(1);
+  std::jthread answering([&](std::stop_token stop) {
+    pollfd waiting{broker.Fd(), POLLIN, 0};
+    while (!stop.stop_requested() && poll(&waiting, 1, 100) == 0) {
+    }
+    if (stop.stop_requested()) return;
+    const int client = accept(broker.Fd(), nullptr, nullptr);
+    if (client < 0) return;
+    std::uint8_t connect[256];
+    (void)!read(client, connect, sizeof connect);
+    for (int i = 0; i < 25 && !stop.stop_requested(); ++i) usleep(100'000);
+    // CONNACK, no session, "not authorised".
+    const std::uint8_t refused[] = {0x20, 0x02, 0x00, 0x05};
+    (void)!write(client, refused, sizeof refused);
+    usleep(200'000);
+    close(client);
+  });
+  RunningProgram program({"--headless", "--port", pty.path(), "--watch", "1:nbe:0", "--mqtt",
+                          "mqtt://127.0.0.1:" + std::to_string(broker.Port()) + "/proba"});
+  ASSERT_TRUE(program.Started());
+  EXPECT_TRUE(program.WaitForError(kBrokerSilentText)) << program.Error();
+  EXPECT_TRUE(program.WaitForError(BrokerRefusalText(5))) << program.Error();
+  EXPECT_LT(program.Error().find(kBrokerSilentText), program.Error().find(BrokerRefusalText(5)));
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  ASSERT_TRUE(program.WaitForEnd());
 }
 
 }  // namespace

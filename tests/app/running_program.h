@@ -46,9 +46,9 @@ class NoDisplay {
   std::vector<std::pair<std::string, std::string>> kept_;
 };
 
-// Where its standard output goes: the test's own, a pipe the test reads, or a device that
-// is always full, as a full disk is.
-enum class ProgramOutput { kInherited, kPiped, kFull };
+// Where its standard output goes: the test's own, a pipe the test reads, a device that is
+// always full, as a full disk is, or a terminal nobody reads, as a stalled ssh session's.
+enum class ProgramOutput { kInherited, kPiped, kFull, kUnreadTerminal };
 
 class RunningProgram {
  public:
@@ -60,6 +60,10 @@ class RunningProgram {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    if (output == ProgramOutput::kUnreadTerminal) {
+      terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
+      if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) return;
+    }
     int err[2];
     int out[2] = {-1, -1};
     if (pipe(err) != 0 || (output == ProgramOutput::kPiped && pipe(out) != 0)) return;
@@ -72,6 +76,9 @@ class RunningProgram {
       posix_spawn_file_actions_addclose(&actions, out[0]);
     } else if (output == ProgramOutput::kFull) {
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    } else if (output == ProgramOutput::kUnreadTerminal) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, ptsname(terminal_),
+                                       O_WRONLY | O_NOCTTY, 0);
     }
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -84,6 +91,7 @@ class RunningProgram {
     if (pid_ > 0) Kill();
     CloseError();
     CloseOutput();
+    if (terminal_ >= 0) close(terminal_);
   }
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
@@ -181,6 +189,7 @@ class RunningProgram {
     fd = -1;
   }
 
+  int terminal_ = -1;  // the unread terminal's master
   pid_t pid_ = -1;
   int errFd_ = -1;
   int outFd_ = -1;

@@ -59,11 +59,11 @@ class UnattendedRun : public ::testing::Test {
   }
 
   // A simulated drive on a pseudo-terminal: the port to give.
-  std::string Drive(sim::DriveConfig config) {
+  std::string Drive(sim::DriveConfig config, sim::ServerOptions options = {}) {
     auto line = sim::DriveLine::NewPseudoTerminal();
     EXPECT_TRUE(line) << line.Reason();
     line_ = std::move(*line);
-    server_ = std::make_unique<sim::Server>(line_->fd(), config);
+    server_ = std::make_unique<sim::Server>(line_->fd(), config, std::move(options));
     serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
     return line_->path();
   }
@@ -435,6 +435,62 @@ TEST_F(UnattendedRun, AStepAtTheDeepestRepeatRunsAndItsLineIsPrintedWhole) {
   while (!reader.atEnd()) reader.readNext();
   EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
   EXPECT_NE(html.find("megjegyzés " + shown), std::string::npos);
+}
+
+// Whether "Stop" went on at the drive after the first frame that started it.
+bool StoppedAfterItsStart(const std::vector<sim::Request>& requests, unsigned startBox) {
+  const auto start = std::find_if(requests.begin(), requests.end(), [&](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == startBox && r.IsOn();
+  });
+  return start != requests.end() && std::any_of(start, requests.end(), [](const sim::Request& r) {
+           return !r.IsAnalog() && r.Number() == static_cast<unsigned>(kStopBox) && r.IsOn();
+         });
+}
+
+// A drive started by a pulse, which no box shows once its 2 s are over, and silent by the
+// end (its state unknown): the run still stops it before it ends.
+TEST_F(UnattendedRun, ADriveStartedByAPulseIsStoppedWhenTheRunEnds) {
+  sim::ServerOptions options;
+  options.faults.silentAfter = 10;
+  const std::string port = Drive({}, std::move(options));
+  const std::string sequence = Write("impulzus.txt", "impulzus \"Start Nyomógomb\"\nvár 3 s\n");
+  const ProgramRun run = Run({"--port", port, "--run", sequence});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(StoppedAfterItsStart(server_->Requests(), 2));
+}
+
+// A second signal while the stop goes out on the way out leaves it to end: the start's off and
+// the stop are on the wire all the same.
+TEST_F(UnattendedRun, ASecondSignalDuringTheStopDoesNotCutItShort) {
+  const std::string port = Drive({});
+  const std::string sequence = Write("be.txt", "be \"Start Kapcsoló\"\nvár 10 s\n");
+  RunningProgram program({"--port", port, "--run", sequence}, true, ProgramOutput::kPiped);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitForOutputLines(2)) << program.Output();  // the count and the switch
+  ASSERT_TRUE(program.Signal(SIGINT));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  program.Signal(SIGINT);
+  ASSERT_TRUE(program.WaitForEnd()) << "still running";
+  const auto requests = server_->Requests();
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const sim::Request& r) {
+    return !r.IsAnalog() && r.Number() == 1 && !r.IsOn();
+  })) << "the start's off";
+  EXPECT_TRUE(StoppedAfterItsStart(requests, 1));
+}
+
+// Standard output on a terminal that nobody reads (a stalled ssh session): its lines are lost,
+// never the run, which ends with its stop on the wire.
+TEST_F(UnattendedRun, GoesOnToItsStopWhenItsTerminalIsNeverRead) {
+  const std::string port = Drive({});
+  std::string text = "be 1\n";
+  for (int i = 0; i < 200; ++i) text += "megjegyzés " + std::string(300, 'x') + "\n";
+  const std::string sequence = Write("terminal.txt", text + "vár 300 ms\n");
+  RunningProgram program({"--port", port, "--run", sequence}, true, ProgramOutput::kUnreadTerminal);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitForEnd()) << "held by its terminal";
+  ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by signal " << WTERMSIG(program.Status());
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0) << program.Error();
+  EXPECT_TRUE(StoppedAfterItsStart(server_->Requests(), 1));
 }
 
 }  // namespace

@@ -201,6 +201,18 @@ TEST(SequenceParser, AStepLineLongerThanTheBoundIsRefusedAtItsFirstCharacterTooM
                      "túl hosszú lépés: legfeljebb 500 karakter lehet (a megjegyzésen kívül)"}));
 }
 
+// Bytes that are no character of their own (stray continuation bytes, shown as \xNN) count
+// one each: a line of them may not grow past the bound either.
+TEST(SequenceParser, BytesShownEscapedCountTowardTheBound) {
+  const std::string note = "megjegyzés ";
+  const std::size_t room = kMostStepCharacters - (note.size() - 1);
+  EXPECT_FALSE(ParseSequence(note + std::string(room, '\x80')).error);
+  const ParsedSequence refused = ParseSequence(note + std::string(100000, '\x80'));
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->line, 1);
+  EXPECT_NE(refused.error->message.find("túl hosszú lépés"), std::string::npos);
+}
+
 TEST(SequenceParser, ErrorTextNamesFileLineAndColumn) {
   EXPECT_EQ(SequenceErrorText("teszt.txt", {3, 7, "itt szám kell"}),
             "teszt.txt:3:7: hiba: itt szám kell");

@@ -61,10 +61,9 @@ bool DriveLink::Send(const RequestFrame& request) {
   // goes out before the write begins (a write may wait for room while the first go out).
   earliestReply_ = clock_() + WireTime(request.length + kReplyLength);
   replyDue_ = port_.WritePort(request.bytes.data(), static_cast<int>(request.length)) != 0;
-  if (replyDue_) {
-    replyDeadline_ = clock_() + ReplyTimeout(request.length, Margin());
-    lineDeadline_ = clock_() + ReplyTimeout(request.length, margin_);
-  }
+  // The reply's time-out counts from the end of the write: ReplyTimeout with the margin of
+  // the moment (a shorter one once on the way out).
+  if (replyDue_) framesCrossed_ = clock_() + WireTime(request.length + kReplyLength);
   return replyDue_;
 }
 
@@ -168,7 +167,7 @@ void DriveLink::CountLate() {
 microseconds DriveLink::WaitLeft(TimePoint now) const {
   const bool underWay = !assembler_.Pending().empty();
   if (!replyDue_ && !underWay) return microseconds::zero();
-  const TimePoint deadline = lineOnly_ ? lineDeadline_ : replyDeadline_;
+  const TimePoint deadline = framesCrossed_ + Margin();
   auto until = TimePoint::min();
   if (replyDue_) until = deadline;
   if (underWay) until = std::max(until, pendingSince_ + FrameTime());

@@ -129,8 +129,7 @@ class DriveLink {
   bool unanswered_ = false;  // the last await ended without a reply
   std::uint32_t lateAnswers_ = 0;
   TimePoint earliestReply_{};
-  TimePoint replyDeadline_{};
-  TimePoint lineDeadline_{};  // the reply's time-out without the latency
+  TimePoint framesCrossed_{};  // when the last request and its reply have crossed the line
   bool lineOnly_ = false;
   TimePoint pendingSince_{};  // the read that brought the first byte of the frame under way
   std::optional<TimePoint> firstPending_;  // of this await: the frame that started its wait

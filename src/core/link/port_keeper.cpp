@@ -20,15 +20,17 @@ bool PortKeeper::Opening() {
 }
 
 std::optional<PortEvent> PortKeeper::BeforeTick(const SteadyClock& clock) {
-  if (chosen_) {
+  Opening();
+  // A port chosen waits for the open under way, a lost port's try too: two opens never run
+  // at once, and one let go half-way could still take a server's only connection.
+  if (chosen_ && !link_.Opening()) {
     name_ = *std::exchange(chosen_, std::nullopt);
     lostSince_.reset();
-    // The operator asked for this one: a failure is told at once, as at the start. A try of
-    // the port lost is dropped with it.
+    // The operator asked for this one: a failure is told at once, as at the start.
     link_.StartOpen(name_, true);
     trying_ = Trying::kChosen;
+    Opening();
   }
-  Opening();
   if (chosenEnd_) return std::exchange(chosenEnd_, std::nullopt);
   if (!lostSince_) return std::nullopt;
   const TimePoint now = clock();

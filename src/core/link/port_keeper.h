@@ -40,14 +40,17 @@ class PortKeeper {
   // The port to poll from the next tick on.
   void Choose(std::string name) { chosen_ = std::move(name); }
 
-  // Before a tick's exchange: the port chosen starts opening (with the message when it
-  // fails), or a lost one is tried again, quietly; an open under way is looked at. The clock
-  // is read only then: a healthy line's ticks look at it no more than they did before.
+  // Before a tick's exchange: the port chosen starts opening once no other open is under way
+  // (with the message when it fails), or a lost one is tried again, quietly; an open under way is
+  // looked at. The clock is read only then: a healthy line's ticks look at it no more than they did
+  // before.
   std::optional<PortEvent> BeforeTick(const SteadyClock& clock);
   // Whether the first open or that of a port chosen is still under way: the tick waits for
   // its end, as it would for an open that held it, without holding its thread. Looks at it.
   // The tries of a lost port do not hold the ticks: they go on as while it is lost.
   bool Opening();
+  // The same as last looked at, without looking again.
+  bool OpenUnderWay() const { return trying_ == Trying::kFirst || trying_ == Trying::kChosen; }
   // After it: whether the device went away meanwhile.
   std::optional<PortEvent> AfterTick(const SteadyClock& clock);
 

@@ -1,6 +1,5 @@
 #include "core/serial/pending_open.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -13,7 +12,6 @@ namespace vfd::device {
 
 struct PendingOpen::Shared {
   std::mutex mutex;
-  std::condition_variable ended;
   std::optional<OpenedDevice> outcome;  // guarded by mutex
 };
 
@@ -28,7 +26,6 @@ PendingOpen::PendingOpen(const char* name, int baud) : shared_(std::make_shared<
       OpenedDevice opened = OpenDevice(name.c_str(), baud);
       const std::lock_guard lock(shared->mutex);
       shared->outcome = std::move(opened);
-      shared->ended.notify_all();
     }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the open holds the caller, as it would have without one.
@@ -41,12 +38,6 @@ PendingOpen::~PendingOpen() = default;
 std::optional<OpenedDevice> PendingOpen::Take() {
   const std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->outcome, std::nullopt);
-}
-
-OpenedDevice PendingOpen::Wait() {
-  std::unique_lock lock(shared_->mutex);
-  shared_->ended.wait(lock, [this] { return shared_->outcome.has_value(); });
-  return *std::exchange(shared_->outcome, std::nullopt);
 }
 
 }  // namespace vfd::device

@@ -22,8 +22,6 @@ class PendingOpen {
 
   // The open's outcome once it has ended (taken once), nothing while it goes on; never waits.
   std::optional<OpenedDevice> Take();
-  // Waits for the end, and takes the outcome.
-  OpenedDevice Wait();
 
  private:
   struct Shared;

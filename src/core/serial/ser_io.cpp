@@ -28,18 +28,26 @@ std::chrono::microseconds SerialPort::Latency() const {
 }
 
 int SerialPort::OpenPort(const char* name, int baud) {
-  StartOpen(name, baud, true);
-  if (opening_) EndOpen(opening_->Wait());
-  return IsOpen() ? 1 : 0;
+  return OpenNow(name, baud, true);
 }
 
 int SerialPort::OpenQuietly(const char* name, int baud) {
-  StartOpen(name, baud, false);
-  if (opening_) EndOpen(opening_->Wait());
+  return OpenNow(name, baud, false);
+}
+
+int SerialPort::OpenNow(const char* name, int baud, bool tell) {
+  BeginOpen(name, baud, tell);
+  EndOpen(device::OpenDevice(name, baud));
   return IsOpen() ? 1 : 0;
 }
 
 void SerialPort::StartOpen(const char* name, int baud, bool tell) {
+  BeginOpen(name, baud, tell);
+  opening_ = std::make_unique<device::PendingOpen>(name, baud);
+  Opening();
+}
+
+void SerialPort::BeginOpen(const char* name, int baud, bool tell) {
   device_.reset();
   unsent_.clear();
   held_ = 0;
@@ -49,8 +57,7 @@ void SerialPort::StartOpen(const char* name, int baud, bool tell) {
   tellFailure_ = tell;
   baud_ = baud;
   // An open still under way is left to end by itself.
-  opening_ = std::make_unique<device::PendingOpen>(name, baud);
-  Opening();
+  opening_.reset();
 }
 
 bool SerialPort::Opening() {

@@ -115,6 +115,10 @@ class SerialPort {
   // After a call that failed or found nothing: closes a port whose device is gone.
   void NoteFailure();
   // The end of the open started: the device taken, or the failure kept (and told).
+  // The open that holds its caller: OpenPort and OpenQuietly.
+  int OpenNow(const char* name, int baud, bool tell);
+  // Whatever was open, or opening, is let go, and the open of `name` is to be told so.
+  void BeginOpen(const char* name, int baud, bool tell);
   void EndOpen(device::OpenedDevice opened);
 
   PortMessageHook hook_;

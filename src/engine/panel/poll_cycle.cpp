@@ -114,7 +114,9 @@ bool PollCycle::FirstTick() {
 bool PollCycle::FullTick() {
   if (resume_ != Resume::kAwait) {
     ShowPortEvent(keeper_.BeforeTick(clock_));
-    resume_ = keeper_.Opening() ? Resume::kOpen : Resume::kNothing;
+    // As BeforeTick found it: an open that ends after its look is told at the next timer
+    // event, with the tick that goes on then.
+    resume_ = keeper_.OpenUnderWay() ? Resume::kOpen : Resume::kNothing;
     if (resume_ != Resume::kNothing) return false;
     ShowCounters();
   }

@@ -15,6 +15,8 @@
 #include "core/link/port_keeper.h"
 #include "core/link/tick_report.h"
 #include "core/protocol/request_frame.h"
+#include "core/protocol/wire.h"
+#include "core/serial/line.h"
 #include "core/serial/ser_io.h"
 #include "engine/panel/command_catalogue.h"
 #include "engine/panel/form_controls.h"
@@ -58,6 +60,9 @@ struct FormOptions {
 // The longest one call of Tick waits for the reply due: a longer wait (a long --latency)
 // goes on in the calls after it, so that the window's events are not held meanwhile.
 inline constexpr std::chrono::milliseconds kAwaitSlice{50};
+// A late answer is told from the reply due only within the first slice of a wait: the
+// longest exchange must cross the line within it.
+static_assert(kAwaitSlice > WireTime(kMaxRequestLength + kReplyLength));
 
 class PollCycle {
  public:

@@ -213,9 +213,8 @@ int main(int argc, char** argv) {
       }
     }
     if (headless && Form1.Logic().Watched().Empty()) {
-      std::fprintf(stderr, "%s: %s\n", vfd::kProgramName.data(),
-                   vfd::ProgramTextUtf8("--headless needs --watch: the file names no value to poll")
-                       .c_str());
+      vfd::WriteErrorLine(
+          vfd::ProgramTextUtf8("--headless needs --watch: the file names no value to poll"));
       return 2;
     }
     std::optional<vfd::RecordStatus> recordStatus;

@@ -125,18 +125,16 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
   };
   // Whatever ended the run, the drive is left standing: the stop goes out before the exit,
   // bounded as the window's own.
+  // A run that started nothing sends only its offs still owed, and ends at once without any.
   runner.OnEnd([&] {
-    if (!logic.Stop().RunCommanded() && !logic.Stop().OffPending()) {
-      QTimer::singleShot(0, &form, finish);
-      return;
-    }
     logic.Stop().StopForExit([&] { QTimer::singleShot(0, &form, finish); });
     QTimer::singleShot(kExitStopLimit, &form, finish);
   });
   OnTerminationRequest(form, [&] {
     if (runner.Running()) {
       runner.Abort("A program leállítását kérték.");
-    } else if (!finished) {
+    } else if (!finished && !logic.Stop().Stopping()) {
+      // A signal during the stop on the way out leaves it to end, within its bound.
       finish();
     }
   });

@@ -322,8 +322,12 @@ std::uint64_t MqttPublisher::Dropped() const {
 
 void MqttPublisher::Tell(BrokerEvent event) {
   std::lock_guard lock(mutex_);
-  if (told_ == event.kind) return;
+  // Each state once, until the other comes; only the silence, told while the try still goes
+  // on, gives way to the reason that try ends with.
+  const bool silence = event.reason == kBrokerSilentText;
+  if (told_ == event.kind && !(toldSilence_ && !silence)) return;
   told_ = event.kind;
+  toldSilence_ = silence;
   events_.push_back(std::move(event));
 }
 

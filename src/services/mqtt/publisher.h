@@ -112,6 +112,7 @@ class MqttPublisher {
   std::optional<std::chrono::steady_clock::time_point> closeBy_;
   std::vector<BrokerEvent> events_;
   std::optional<BrokerEvent::Kind> told_;
+  bool toldSilence_ = false;  // the loss told last was the broker's silence
 
   // The thread's own.
   int connack_ = -1;     // the broker's answer to this session's connect; -1 before it

@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include "core/base/csv_row.h"
+#include "core/base/file_error_text.h"
 #include "core/serial/open_error_text.h"
 #include "services/record/record_line.h"
 #include "services/record/record_texts.h"
-#include "services/record/run_record.h"
 
 namespace vfd {
 namespace {

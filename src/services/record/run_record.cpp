@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/base/csv_field.h"
+#include "core/base/file_error_text.h"
 #include "services/record/record_notes.h"
 #include "services/record/record_texts.h"
 

@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/base/file_error_text.h"
 #include "core/base/result.h"
 #include "core/link/tick_report.h"
 #include "services/record/record_file.h"

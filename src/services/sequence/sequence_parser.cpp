@@ -275,15 +275,6 @@ int ColumnOf(std::string_view line, std::size_t at) {
   return column;
 }
 
-// The byte offset of the character after the first `count`; none when the text is no longer.
-std::optional<std::size_t> OffsetAfterCharacters(std::string_view text, std::size_t count) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (StartsCharacter(text[i]) && seen++ == count) return i;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ParsedSequence ParseSequence(std::string_view text) {
@@ -304,9 +295,9 @@ ParsedSequence ParseSequence(std::string_view text) {
     ++lineNumber;
     try {
       // Each pass of a repeat keeps its step's line: a line of a megabyte, repeated, would
-      // take gigabytes.
+      // take gigabytes. Counted as the line is shown: a byte shown as \xNN is one too.
       const std::string_view written = StepPart(line);
-      if (const auto beyond = OffsetAfterCharacters(written, kMostStepCharacters)) {
+      if (const auto beyond = OffsetAfterShown(written, kMostStepCharacters)) {
         throw Fault{static_cast<std::size_t>(written.data() - line.data()) + *beyond,
                     "túl hosszú lépés: legfeljebb " + std::to_string(kMostStepCharacters) +
                         " karakter lehet (a megjegyzésen kívül)"};

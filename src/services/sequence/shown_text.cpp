@@ -1,5 +1,7 @@
 #include "services/sequence/shown_text.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdint>
 
@@ -62,6 +64,15 @@ std::string ShownText(std::string_view text) {
     text.remove_prefix(length);
   }
   return shown;
+}
+
+std::optional<std::size_t> OffsetAfterShown(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < text.size(); ++seen) {
+    if (seen == count) return at;
+    at += std::max<std::size_t>(PrintableLength(text.substr(at)), 1);
+  }
+  return std::nullopt;
 }
 
 std::string QuotedText(std::string_view text) {

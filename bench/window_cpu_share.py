@@ -22,7 +22,11 @@ cases = {
 
 
 def share(program, extra):
-    config = tempfile.mkdtemp()
+    with tempfile.TemporaryDirectory() as config:
+        return measured_share(program, extra, config)
+
+
+def measured_share(program, extra, config):
     env = dict(os.environ, XDG_CONFIG_HOME=config)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     p = subprocess.Popen([program, "--simulate"] + extra, env=env,

@@ -18,6 +18,7 @@
 
 #include "app/running_program.h"
 #include "services/mqtt/broker_texts.h"
+#include "util/file_contents.h"
 #include "util/local_port.h"
 #include "util/program_run.h"
 #include "util/pty_pair.h"
@@ -109,8 +110,7 @@ TEST(BrokerUnanswered, EachSilentFailureIsNamedAtOnce) {
 
     ASSERT_TRUE(program.Signal(SIGTERM));
     ASSERT_TRUE(program.WaitForEnd());
-    std::ifstream file(record, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text = testing::ReadWhole(record);
     EXPECT_NE(text.find(line->substr(std::string_view("drive-panel: ").size())), std::string::npos)
         << text;
     std::filesystem::remove(record);

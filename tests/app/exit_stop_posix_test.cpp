@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "app/running_program.h"
 #include "engine/panel/run_commands.h"
 #include "programs/sim/request_parser.h"
+#include "util/file_contents.h"
 #include "util/pty_pair.h"
 #include "util/served_line.h"
 
@@ -50,21 +52,16 @@ class ExitStop : public ::testing::Test {
     std::ofstream(Sequence()) << kStartAndWait;
   }
   void TearDown() override {
-    std::remove(Sequence().c_str());
-    std::remove(Record().c_str());
-    rmdir(folder_.c_str());
+    // Whatever a test left there, a link it made included.
+    std::filesystem::remove_all(folder_);
   }
 
   std::string Sequence() const { return folder_ + "/sequence.txt"; }
   std::string Record() const { return folder_ + "/run.csv"; }
-  std::string RecordText() const {
-    std::ifstream file(Record());
-    return {std::istreambuf_iterator<char>(file), {}};
-  }
+  std::string RecordText() const { return testing::ReadWhole(Record()); }
 
   // Without a display, as a script on a server runs it.
   static std::unique_ptr<RunningProgram> Start(std::vector<std::string> arguments) {
-    const NoDisplay noDisplay;
     return std::make_unique<RunningProgram>(std::move(arguments), false);
   }
 

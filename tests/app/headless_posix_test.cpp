@@ -30,6 +30,7 @@
 #include "programs/sim/request.h"
 #include "programs/sim/server.h"
 #include "util/broker_subscriber.h"
+#include "util/file_contents.h"
 #include "util/message_broker.h"
 #include "util/served_line.h"
 
@@ -65,7 +66,6 @@ TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
   testing::BrokerSubscriber subscriber(broker.Port(), prefix);
   ASSERT_TRUE(subscriber.WaitSubscribed(10s));
 
-  const NoDisplay noDisplay;
   RunningProgram program(
       {"--headless", "--port", line->path(), "--watch", watchFile, "--mqtt", broker.Url(prefix)},
       false);
@@ -117,6 +117,25 @@ TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
   std::remove(watchFile.c_str());
 }
 
+// A temporary file, removed with the test.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& text) {
+    char name[] = "/tmp/headless_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    path_ = name;
+    std::ofstream(path_) << text;
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // `2>&1 | head -1`: the journal's reader leaves after the first line. The lines after it are
 // lost, never the gateway: it polls on, the record says the journal lost lines, and a SIGTERM
 // ends it in order.
@@ -129,15 +148,9 @@ TEST(Headless, PollsOnWhenItsJournalsReaderLeavesAndEndsInOrderOnSigterm) {
   options.faults.silentFor = 30;
   sim::Server server(line->fd(), sim::DriveConfig{}, std::move(options));
   std::jthread serving([&](std::stop_token stop) { server.Run(stop); });
-  char name[] = "/tmp/headless_record_XXXXXX";
-  const int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  const std::string record = name;
-  const auto recordText = [&] {
-    std::ifstream file(record, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  };
+  const TemporaryFile recordFile("");
+  const std::string& record = recordFile.Path();
+  const auto recordText = [&] { return testing::ReadWhole(record); };
 
   RunningProgram program(
       {"--headless", "--port", line->path(), "--watch", "1:nbe:0,2", "--log", record});
@@ -167,27 +180,7 @@ TEST(Headless, PollsOnWhenItsJournalsReaderLeavesAndEndsInOrderOnSigterm) {
   EXPECT_NE(text.find(note), std::string::npos) << text;
   EXPECT_EQ(text.find(note), text.rfind(note)) << "once";
   EXPECT_TRUE(text.ends_with(";\"a napló vége\";;;;;;;\r\n"));
-  std::remove(record.c_str());
 }
-
-// A temporary file, removed with the test.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& text) {
-    char name[] = "/tmp/headless_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    path_ = name;
-    std::ofstream(path_) << text;
-  }
-  ~TemporaryFile() { std::remove(path_.c_str()); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Ends the program with a signal; false when it was still running after `limit`.
 bool Terminate(RunningProgram& program, std::chrono::milliseconds limit,
@@ -208,7 +201,6 @@ TEST(Headless, AsksOnlyWhatItWatchesAndCommandsNothingOnItsWayOut) {
   testing::ServedLine line({{.address = 1}, {.address = 3, .type = DriveType::kRza}});
   const TemporaryFile log("");
 
-  const NoDisplay noDisplay;
   RunningProgram program(
       {"--headless", "--port", line.Path(), "--watch", "3:rza:0,2", "--log", log.Path()}, false);
   ASSERT_TRUE(program.Started());
@@ -232,8 +224,7 @@ TEST(Headless, AsksOnlyWhatItWatchesAndCommandsNothingOnItsWayOut) {
     parameters.insert(r.parameter);
   }
   EXPECT_EQ(parameters, (std::set<unsigned>{0, 2}));
-  std::ifstream record(log.Path());
-  const std::string text{std::istreambuf_iterator<char>(record), {}};
+  const std::string text = testing::ReadWhole(log.Path());
   EXPECT_NE(text.find(kExitNoStopText), std::string::npos) << text;
   EXPECT_TRUE(program.WaitForError(kExitNoStopText)) << "in the journal too: " << program.Error();
 }

@@ -33,7 +33,11 @@ TEST_P(HeldReconnect, SigtermEndsItWithinThreeSeconds) {
   RunningProgram program({"--headless", "--port", server.PortName(), "--watch", "1:nbe:0"});
   ASSERT_TRUE(program.Started());
   // Open, then lost: each try from then on runs into the server.
-  std::this_thread::sleep_for(1s);
+  const auto opening = std::chrono::steady_clock::now();
+  while (!server.Polled() && std::chrono::steady_clock::now() - opening < 30s) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(server.Polled()) << program.Error();
   server.Misbehave();
   ASSERT_TRUE(program.WaitForError(kPortLostText)) << program.Error();
   // Within a try: the first starts a second after the loss, and takes the connect limit.

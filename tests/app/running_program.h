@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,34 +26,18 @@ extern char** environ;
 
 namespace vfd {
 
-// The variables that would give it a display, unset while the test runs, as a service or a
-// script on a server starts it.
-class NoDisplay {
- public:
-  NoDisplay() {
-    for (const char* name : kNames) {
-      if (const char* value = std::getenv(name)) kept_.emplace_back(name, value);
-      unsetenv(name);
-    }
-  }
-  ~NoDisplay() {
-    for (const auto& [name, value] : kept_) setenv(name.c_str(), value.c_str(), 1);
-  }
-  NoDisplay(const NoDisplay&) = delete;
-  NoDisplay& operator=(const NoDisplay&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-  std::vector<std::pair<std::string, std::string>> kept_;
-};
-
 // Where its standard output goes: the test's own, a pipe the test reads, a device that is
 // always full, as a full disk is, or a terminal nobody reads, as a stalled ssh session's.
 enum class ProgramOutput { kInherited, kPiped, kFull, kUnreadTerminal };
 
 class RunningProgram {
+  static constexpr std::string_view kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                           "QT_QPA_PLATFORM"};
+
  public:
-  // Starts it with these arguments, on the offscreen platform unless it is to choose its own.
+  // Starts it with these arguments, on the offscreen platform; else (`offscreen` false)
+  // without a display at all, as a service or a script on a server starts it: the variables
+  // that would give it one are left out of its environment.
   explicit RunningProgram(std::vector<std::string> arguments, bool offscreen = true,
                           ProgramOutput output = ProgramOutput::kInherited) {
     arguments.insert(arguments.begin(), VFD_DRIVE_PANEL);
@@ -60,6 +45,15 @@ class RunningProgram {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      const std::string_view name(*variable, std::strcspn(*variable, "="));
+      if (offscreen || std::find(std::begin(kDisplayVariables), std::end(kDisplayVariables),
+                                 name) == std::end(kDisplayVariables)) {
+        envp.push_back(*variable);
+      }
+    }
+    envp.push_back(nullptr);
     if (output == ProgramOutput::kUnreadTerminal) {
       terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
       if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) return;
@@ -80,7 +74,7 @@ class RunningProgram {
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, ptsname(terminal_),
                                        O_WRONLY | O_NOCTTY, 0);
     }
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(err[1]);
     errFd_ = err[0];

@@ -25,7 +25,7 @@
 #include "engine/panel/run_commands.h"
 #include "programs/sim/drive_line.h"
 #include "programs/sim/server.h"
-#include "util/folder_names.h"
+#include "util/file_contents.h"
 #include "util/program_run.h"
 #include "util/pty_pair.h"
 #include "util/small_tmpfs.h"
@@ -74,10 +74,6 @@ class UnattendedRun : public ::testing::Test {
                         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
   }
 
-  static std::string FileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
   static std::size_t Occurrences(const std::string& text, std::string_view part) {
     std::size_t count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -236,8 +232,8 @@ TEST_F(UnattendedRun, GoesOnToItsStopAndItsExitWhateverBecomesOfItsOutput) {
     EXPECT_TRUE(std::any_of(start, requests.end(), [](const sim::Request& r) {
       return !r.IsAnalog() && r.Number() == static_cast<unsigned>(kStopBox) && r.IsOn();
     }));
-    return std::tuple{WEXITSTATUS(program.Status()), FileText(record),
-                      FileText(report / "futas.csv")};
+    return std::tuple{WEXITSTATUS(program.Status()), testing::ReadWhole(record),
+                      testing::ReadWhole(report / "futas.csv")};
   };
 
   const auto [expectedCode, wholeRecord, wholeReportRecord] =
@@ -353,7 +349,7 @@ TEST_F(UnattendedRun, AReportThatDoesNotFitOnTheDiskExitsWithThreeAndLeavesNoFil
     // The page written whole before it stays; nothing else is left.
     EXPECT_EQ(testing::FolderNames(c.folder),
               (std::vector<std::string>{"futas.csv", "jelentes.html"}));
-    const std::string html = FileText(c.folder / "jelentes.html");
+    const std::string html = testing::ReadWhole(c.folder / "jelentes.html");
     EXPECT_EQ(html.substr(html.size() - 8), "</html>\n");
   }
 }
@@ -406,11 +402,12 @@ TEST_F(UnattendedRun, EachRunIntoTheSameFolderKeepsTheEarlierOnes) {
     const fs::path record = report / ("futas" + suffix + ".csv");
     EXPECT_NE(run.out.find(html.string() + "\n" + pdf.string() + "\n"), std::string::npos)
         << run.out;
-    EXPECT_NE(FileText(html).find(record.filename().string()), std::string::npos);
-    for (const auto& [path, contents] : earlier) EXPECT_EQ(FileText(path), contents) << path;
+    EXPECT_NE(testing::ReadWhole(html).find(record.filename().string()), std::string::npos);
+    for (const auto& [path, contents] : earlier)
+      EXPECT_EQ(testing::ReadWhole(path), contents) << path;
     for (const fs::path& path : {html, pdf, record}) {
       EXPECT_GT(fs::file_size(path), 0u) << path;
-      earlier.emplace_back(path, FileText(path));
+      earlier.emplace_back(path, testing::ReadWhole(path));
     }
   }
   EXPECT_EQ(testing::FolderNames(report).size(), 9u);

@@ -2,11 +2,11 @@
 // Reads a run record back as a spreadsheet would: rows of fields, ';' between them, quoted
 // fields with their doubled quotes, CR LF line ends, a byte order mark before the header.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "util/file_contents.h"
 
 namespace vfd::testing {
 
@@ -52,13 +52,6 @@ inline std::vector<CsvRow> ParseCsv(std::string_view text, int* cut = nullptr) {
   }
   if ((!row.empty() || !field.empty() || wasQuoted) && cut != nullptr) ++*cut;
   return rows;
-}
-
-inline std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace vfd::testing

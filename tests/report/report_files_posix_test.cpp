@@ -17,7 +17,7 @@
 
 #include "sample_report.h"
 #include "services/report/report_files.h"
-#include "util/folder_names.h"
+#include "util/file_contents.h"
 #include "util/small_tmpfs.h"
 
 namespace vfd {
@@ -29,11 +29,6 @@ using testing::SmallTmpfs;
 using testing::TestApplication;
 
 constexpr std::size_t kPage = 4096;  // what tmpfs gives a file at a time
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::size_t Pages(std::size_t bytes) {
   return (bytes + kPage - 1) / kPage * kPage;
@@ -78,7 +73,7 @@ TEST_F(ReportOnADisk, AFullDiskLeavesNoFileOfTheNameThatDidNotFit) {
               "A jelentés fájlja nem írható: " + failed.string() + ": megtelt a lemez");
     EXPECT_EQ(testing::FolderNames(disk.Path()), c.left);
     if (!c.left.empty()) {
-      EXPECT_EQ(Contents(disk.Path() / c.left[0]), Contents(sizes->html));
+      EXPECT_EQ(testing::ReadWhole(disk.Path() / c.left[0]), testing::ReadWhole(sizes->html));
     }
   }
 }

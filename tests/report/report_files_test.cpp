@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sample_report.h"
+#include "util/file_contents.h"
 
 namespace vfd {
 namespace {
@@ -17,11 +18,6 @@ namespace {
 using testing::SampleRun;
 using ::testing::StartsWith;
 using testing::TestApplication;
-
-std::string Contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WriteReportTest : public ::testing::Test {
  protected:
@@ -41,10 +37,10 @@ TEST_F(WriteReportTest, MakesTheFolderAndWritesBothFiles) {
   ASSERT_TRUE(files) << files.Reason();
   EXPECT_EQ(files->html, folder / "jelentes.html");
   EXPECT_EQ(files->pdf, folder / "jelentes.pdf");
-  const std::string html = Contents(files->html);
+  const std::string html = testing::ReadWhole(files->html);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(html.find("src=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
-  EXPECT_EQ(Contents(files->pdf).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(testing::ReadWhole(files->pdf).rfind("%PDF-", 0), 0u);
 }
 
 // A run never overwrites another's files: each later run takes the first number none of whose
@@ -93,16 +89,17 @@ TEST_F(WriteReportTest, TheSecondReportIntoAFolderLeavesTheFirstAsItWas) {
   const std::filesystem::path folder = Folder();
   const Result<ReportFiles> first = WriteReport(folder, SampleRun());
   ASSERT_TRUE(first) << first.Reason();
-  const std::string html = Contents(first->html);
-  const std::string pdf = Contents(first->pdf);
+  const std::string html = testing::ReadWhole(first->html);
+  const std::string pdf = testing::ReadWhole(first->pdf);
   const Result<ReportFiles> second = WriteReport(folder, SampleRun());
   ASSERT_TRUE(second) << second.Reason();
   EXPECT_EQ(second->html, folder / "jelentes-2.html");
   EXPECT_EQ(second->pdf, folder / "jelentes-2.pdf");
-  EXPECT_EQ(Contents(first->html), html);
-  EXPECT_EQ(Contents(first->pdf), pdf);
-  EXPECT_EQ(Contents(second->html).substr(Contents(second->html).size() - 8), "</html>\n");
-  EXPECT_EQ(Contents(second->pdf).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(testing::ReadWhole(first->html), html);
+  EXPECT_EQ(testing::ReadWhole(first->pdf), pdf);
+  EXPECT_EQ(testing::ReadWhole(second->html).substr(testing::ReadWhole(second->html).size() - 8),
+            "</html>\n");
+  EXPECT_EQ(testing::ReadWhole(second->pdf).rfind("%PDF-", 0), 0u);
 }
 
 // The reason in words from the system's own is the POSIX tests' (report_files_posix_test.cpp).

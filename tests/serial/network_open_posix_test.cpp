@@ -125,8 +125,9 @@ TEST(NetworkOpen, AServerThatHoldsTheConnectHoldsNoCall) {
   }
 }
 
-// A well-behaved server, after one that misbehaves: the same port name opens.
-TEST(NetworkOpen, AServerThatAnswersOpensWithoutWaiting) {
+// The same server while it behaves: the open started beside the caller ends open, with no
+// failure told.
+TEST(NetworkOpen, AServerThatAnswersOpensBesideTheCaller) {
   testing::MisbehavingServer server(testing::MisbehavingServer::Way::kSilent);
   SerialPort port([](const OpenFailure& failure) { ADD_FAILURE() << failure.text; });
   port.StartOpen(server.PortName().c_str(), kLineBaud, true);

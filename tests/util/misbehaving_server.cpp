@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "util/local_port.h"
 
 namespace vfd::testing {
@@ -146,6 +148,15 @@ void MisbehavingServer::Serve(std::stop_token stop) {
       }
       // Silent: never a word; half-negotiating: the option agreed, the settings unanswered.
       if (misbehaving && way_ == Way::kSilent) continue;
+      // A request's head: STX, its length and the function code, as characters.
+      constexpr std::string_view kRequestHead =
+          "\x02"
+          "0454";
+      if (!misbehaving &&
+          std::string_view(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(n))
+                  .find(kRequestHead) != std::string_view::npos) {
+        polled_ = true;
+      }
       clients[c].pending.insert(clients[c].pending.end(), chunk, chunk + n);
       SendAll(clients[c].fd, Answers(clients[c].pending, !misbehaving));
     }

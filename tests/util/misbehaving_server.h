@@ -5,6 +5,7 @@
 // nothing, it agrees to the option and never answers the settings, or it accepts no more (a
 // full backlog: the client's connect is never completed).
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -27,6 +28,9 @@ class MisbehavingServer {
   // Closes the connections served (a port open there is lost) and misbehaves from its
   // return on.
   void Misbehave();
+  // Whether a request frame has come through a connection served well: a port is open there
+  // and polls.
+  bool Polled() const { return polled_; }
 
  private:
   void Serve(std::stop_token stop);
@@ -37,6 +41,7 @@ class MisbehavingServer {
   int wake_[2] = {-1, -1};    // written to by Misbehave and the destructor
   int done_[2] = {-1, -1};    // the server's word that it misbehaves
   std::vector<int> fillers_;  // this side's connects that fill the backlog
+  std::atomic<bool> polled_ = false;
   std::jthread serving_;
 };
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/protocol/wire.h"
+#include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
 #include "util/pty_pair.h"
-#include "window/qt_test_app.h"
 
 namespace vfd {
 namespace {

@@ -26,10 +26,10 @@
 #include "core/serial/line.h"
 #include "programs/sim/drive_line.h"
 #include "programs/sim/server.h"
+#include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
+#include "ui/window/wait_until.h"
 #include "util/frames.h"
-#include "window/qt_test_app.h"
-#include "window/wait_until.h"
 
 namespace vfd {
 namespace {

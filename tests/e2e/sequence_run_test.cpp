@@ -19,9 +19,9 @@
 #include "programs/sim/server.h"
 #include "services/sequence/sequence_parser.h"
 #include "services/sequence/sequence_runner.h"
+#include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
-#include "window/qt_test_app.h"
-#include "window/wait_until.h"
+#include "ui/window/wait_until.h"
 
 namespace vfd {
 namespace {

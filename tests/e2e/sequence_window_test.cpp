@@ -23,9 +23,9 @@
 
 #include "programs/sim/drive_line.h"
 #include "programs/sim/server.h"
+#include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
-#include "window/qt_test_app.h"
-#include "window/wait_until.h"
+#include "ui/window/wait_until.h"
 
 namespace vfd {
 namespace {

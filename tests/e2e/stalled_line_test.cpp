@@ -21,11 +21,11 @@
 
 #include "engine/panel/run_commands.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
+#include "ui/window/when_shown.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
-#include "window/qt_test_app.h"
-#include "window/when_shown.h"
 
 namespace vfd {
 namespace {

@@ -22,9 +22,9 @@
 #include "core/protocol/display_tables.h"
 #include "programs/sim/drive_line.h"
 #include "programs/sim/server.h"
+#include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
 #include "ui/window/watch_window.h"
-#include "window/qt_test_app.h"
 
 namespace vfd {
 namespace {

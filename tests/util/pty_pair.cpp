@@ -22,7 +22,7 @@ PtyPair::PtyPair() {
   }
   path_ = name;
   // Terminal settings made on the master apply to the slave: the line starts raw, so a
-  // test of the port's own settings must first make it cooked (see tests/serial).
+  // test of the port's own settings must first make it cooked (see tests/core/serial).
   termios t{};
   if (tcgetattr(master_, &t) == 0) {
     cfmakeraw(&t);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the window anew (docs/panel.png, docs/demo.png,
+# Takes the manual's pictures of the window anew (docs/panel.png, docs/demo.png,
 # docs/silent.png; docs/trend.png comes from its test): the program built in
 # ${BUILD_DIR:-build} with the tests (for the Hungarian locale of the tests), on an X server
 # of its own (Xvfb), driven by xdotool as the operator drives it, shot with ImageMagick's

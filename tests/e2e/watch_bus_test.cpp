@@ -1,7 +1,7 @@
 // The real window (headless) and its watch table against three simulated drives on one line,
 // at addresses 1, 3 and 11, each set up its own way: the rows show each drive's own values, a
 // command goes only to the selected drive, and the selected value keeps updating. With
-// VFD_WATCH_PNG set, the watch table is saved there as a picture (the README's docs/watch.png).
+// VFD_WATCH_PNG set, the watch table is saved there as a picture (the manual's docs/watch.png).
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ TEST_F(WatchOnABus, RowsShowEachDrivesOwnValuesAndCommandsGoOnlyToTheSelectedDri
 }
 
 // Drive 11 selected: the strip beside the controls says it is in fault, and why. With
-// VFD_STATE_PNG set, the window is saved there as a picture (the README's docs/state.png).
+// VFD_STATE_PNG set, the window is saved there as a picture (the manual's docs/state.png).
 TEST_F(WatchOnABus, StateStripShowsTheSelectedDrivesFault) {
   form_->Logic().Watched().Add({11, DriveType::kNbe, kStateWordParameter});
   form_->Logic().Watched().Add({1, DriveType::kNbe, kStateWordParameter});

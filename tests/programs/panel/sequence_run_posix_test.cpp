@@ -93,7 +93,7 @@ class UnattendedRun : public ::testing::Test {
   std::jthread serving_;
 };
 
-// The README's examples pass against the demo drive, with every file of the report.
+// The manual's examples pass against the demo drive, with every file of the report.
 TEST_F(UnattendedRun, TheExamplesPassAgainstTheDemoDrive) {
   for (const char* example : {"felfutas.txt", "iranyvaltas.txt"}) {
     SCOPED_TRACE(example);

@@ -1,6 +1,6 @@
 // The demo drive, served in-process as `--simulate` serves it, started and ramping to 50 Hz:
 // the trend holds the ramp the drive ran, tick by tick. With VFD_TREND_PNG set, the window is
-// saved there as a picture (the README's docs/trend.png).
+// saved there as a picture (the manual's docs/trend.png).
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>

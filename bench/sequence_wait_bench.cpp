@@ -41,7 +41,7 @@ void BM_SequenceWait(benchmark::State& state) {
   TForm1 form(FormOptions{line->path(), ","}, [](const OpenFailure&) {});
   form.Edit1->setText(QString::number(interval));
   form.CheckBoxN(35)->setChecked(true);
-  SequenceRunner runner(form.Logic(), ",");
+  SequenceRunner runner(form.Logic().Engine(), ",");
   form.Logic().AddTickObserver([&](const TickReport& r) { runner.AfterTick(r); });
   QTest::qWait(500);
 

@@ -4,8 +4,8 @@
 
 #include "core/protocol/fixed_text.h"
 #include "doubles/memory_form.h"
-#include "engine/panel/main_form.h"
 #include "programs/sim/reply_frame.h"
+#include "ui/form/main_form.h"
 #include "util/pty_pair.h"
 
 namespace vfd {

@@ -24,9 +24,15 @@ void MemoryCheckBox::SetChecked(bool checked) {
   Raise(onClick_);
 }
 
+void MemoryComboBox::Moved(int from) {
+  if (index_ != from) Raise(onIndexChange_);
+}
+
 void MemoryComboBox::ClearItems() {
+  const int from = index_;
   items_.clear();
   index_ = -1;
+  Moved(from);
 }
 
 std::string MemoryComboBox::Item(int index) const {
@@ -35,12 +41,14 @@ std::string MemoryComboBox::Item(int index) const {
 }
 
 void MemoryComboBox::SetItemIndex(int index) {
+  const int from = index_;
   if (index < 0 || index >= ItemCount()) {
     index_ = -1;
-    return;
+  } else {
+    index_ = index;
+    text_ = items_[static_cast<std::size_t>(index)];
   }
-  index_ = index;
-  text_ = items_[static_cast<std::size_t>(index)];
+  Moved(from);
 }
 
 void MemoryComboBox::UserSelect(int index) {
@@ -49,9 +57,11 @@ void MemoryComboBox::UserSelect(int index) {
 }
 
 void MemoryComboBox::UserType(const std::string& text) {
+  const int from = index_;
   text_ = text;
   auto it = std::find(items_.begin(), items_.end(), text);
   index_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  Moved(from);
   Raise(onChange_);
 }
 
@@ -82,7 +92,15 @@ void MemoryStatusBar::SetPanelToolTip(int panel, const std::string& text) {
 }
 
 void MemoryTrackBar::SetPosition(int position) {
+  const int from = position_;
   position_ = std::clamp(position, min_, max_);
+  if (position_ != from) Raise(onChange_);
+}
+
+void MemoryTimer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  Raise(onIntervalChange_);
 }
 
 void MemoryTimer::Fire() {

@@ -52,6 +52,7 @@ class MemoryComboBox final : public ComboBox {
   void SetItemIndex(int index) override;
   std::string Text() const { return text_; }
   void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+  void SetOnIndexChange(Event handler) override { onIndexChange_ = std::move(handler); }
   // The operator picking an item from the list: selects it and fires the change event.
   void UserSelect(int index);
   // The operator typing into the edit field: the index follows the first item equal to
@@ -63,6 +64,9 @@ class MemoryComboBox final : public ComboBox {
   int index_ = -1;
   std::string text_;
   Event onChange_;
+  Event onIndexChange_;
+  // Fires the index change when the index is not what it was.
+  void Moved(int from);
 };
 
 class MemoryEdit final : public Edit {
@@ -76,6 +80,9 @@ class MemoryEdit final : public Edit {
  private:
   std::string text_;
   Event onChange_;
+  Event onIndexChange_;
+  // Fires the index change when the index is not what it was.
+  void Moved(int from);
 };
 
 class MemoryLabel final : public Label {
@@ -110,25 +117,29 @@ class MemoryTrackBar final : public TrackBar {
   MemoryTrackBar(int min, int max) : min_(min), max_(max) {}
   int Position() const override { return position_; }
   void SetPosition(int position) override;
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
 
  private:
   int min_;
   int max_;
   int position_ = 0;
+  Event onChange_;
 };
 
 class MemoryTimer final : public Timer {
  public:
   explicit MemoryTimer(int interval) : interval_(interval) {}
   int Interval() const override { return interval_; }
-  void SetInterval(int milliseconds) override { interval_ = milliseconds; }
+  void SetInterval(int milliseconds) override;
   void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
+  void SetOnIntervalChange(Event handler) override { onIntervalChange_ = std::move(handler); }
   // One expiry of the timer.
   void Fire();
 
  private:
   int interval_;
   Event onTimer_;
+  Event onIntervalChange_;
 };
 
 }  // namespace vfd

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "doubles/memory_controls.h"
-#include "engine/panel/form_controls.h"
+#include "ui/form/form_controls.h"
 
 namespace vfd {
 

@@ -56,7 +56,7 @@ class SequenceOnTheDrive : public ::testing::Test {
     form_ = std::make_unique<TForm1>(FormOptions{line_->path(), ","}, [](const OpenFailure&) {});
     form_->Edit1->setText(QString::number(kInterval));
     form_->CheckBoxN(35)->setChecked(true);
-    runner_ = std::make_unique<SequenceRunner>(form_->Logic(), ",");
+    runner_ = std::make_unique<SequenceRunner>(form_->Logic().Engine(), ",");
     form_->Logic().AddTickObserver([this](const TickReport& r) { runner_->AfterTick(r); });
     ASSERT_TRUE(WaitUntil([&] { return form_->Logic().State().replyCounter >= 3; }));
   }

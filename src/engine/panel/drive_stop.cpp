@@ -13,9 +13,8 @@ bool DriveStop::RunCommanded() const {
   const StartedDrives& started = cycle_.Started();
   // A drive this run started reports that it runs: a pulse started it, and no box shows it.
   return started.AnyBut(selected) || (started.Started(selected) && ReportedRunning()) ||
-         std::any_of(kRunCommandBoxes.begin(), kRunCommandBoxes.end(), [this](int box) {
-           return cycle_.SentState(box) != 0 || controls_.CheckBoxN(box).Checked();
-         });
+         std::any_of(kRunCommandBoxes.begin(), kRunCommandBoxes.end(),
+                     [this](int box) { return cycle_.SentState(box) != 0 || wants_.Command(box); });
 }
 
 bool DriveStop::Commanded() const {
@@ -30,8 +29,8 @@ bool DriveStop::ReportedRunning() const {
 }
 
 void DriveStop::Stop() {
-  for (int box : kStartBoxes) controls_.CheckBoxN(box).SetChecked(false);
-  controls_.CheckBoxN(kStopBox).SetChecked(true);
+  for (int box : kStartBoxes) wants_.SetCommand(box, false);
+  wants_.SetCommand(kStopBox, true);
   cycle_.StopStartedDrives();
 }
 
@@ -40,7 +39,7 @@ void DriveStop::StopCommanded() {
     Stop();
     return;
   }
-  for (int box : kStartBoxes) controls_.CheckBoxN(box).SetChecked(false);
+  for (int box : kStartBoxes) wants_.SetCommand(box, false);
 }
 
 void DriveStop::PrepareExit(Exit exit, std::function<void()> done) {
@@ -48,9 +47,7 @@ void DriveStop::PrepareExit(Exit exit, std::function<void()> done) {
   stopped_ = std::move(done);
   neverOpened_ = cycle_.PortNeverOpened();
   // At a long interval the frames would not be out within the limit.
-  if (controls_.Timer1.Interval() > kExitStopInterval) {
-    controls_.Timer1.SetInterval(kExitStopInterval);
-  }
+  if (wants_.Interval() > kExitStopInterval) wants_.SetInterval(kExitStopInterval);
   cycle_.HurryForExit();
 }
 
@@ -67,7 +64,7 @@ void DriveStop::StopForExit(std::function<void()> stopped) {
 
 bool DriveStop::OffPending() const {
   return std::any_of(kCommandCatalogue.begin(), kCommandCatalogue.end(), [this](const auto& entry) {
-    return !controls_.CheckBoxN(entry.box).Checked() && cycle_.SentState(entry.box) != 0;
+    return !wants_.Command(entry.box) && cycle_.SentState(entry.box) != 0;
   });
 }
 
@@ -78,7 +75,7 @@ void DriveStop::SendOffsForExit(std::function<void()> sent) {
     // A box ticked meanwhile would go out as an on: none may start anything on the way out.
     // A pulse under way ends now, not after the program.
     if (cycle_.SentState(entry.box) == 0 || entry.pulseLength > 0) {
-      controls_.CheckBoxN(entry.box).SetChecked(false);
+      wants_.SetCommand(entry.box, false);
     }
   }
   offsOwed_ = OffPending();
@@ -103,7 +100,7 @@ void DriveStop::AfterTick() {
     case Phase::kStopping:
       // Held by the operator meanwhile or not, "Stop" is unticked once its on went out.
       if (!StartsSentOff() || cycle_.SentState(kStopBox) == 0) return;
-      controls_.CheckBoxN(kStopBox).SetChecked(false);
+      wants_.SetCommand(kStopBox, false);
       phase_ = Phase::kReleasing;
       return;
     case Phase::kReleasing:

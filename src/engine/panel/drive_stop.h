@@ -10,14 +10,14 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/panel/form_controls.h"
+#include "engine/panel/operator_wants.h"
 #include "engine/panel/poll_cycle.h"
 
 namespace vfd {
 
 class DriveStop {
  public:
-  DriveStop(const FormControls& controls, PollCycle& cycle) : controls_(controls), cycle_(cycle) {}
+  DriveStop(OperatorWants& wants, PollCycle& cycle) : wants_(wants), cycle_(cycle) {}
 
   // Whether a drive may run by this panel's command: a command that makes the motor turn is
   // on (sent so, or its box ticked), or a drive was started since its last "Stop", the
@@ -62,7 +62,7 @@ class DriveStop {
   bool StartsSentOff() const;
   bool ReportedRunning() const;
 
-  FormControls controls_;
+  OperatorWants& wants_;
   PollCycle& cycle_;
   Phase phase_ = Phase::kIdle;
   Exit exit_ = Exit::kNone;

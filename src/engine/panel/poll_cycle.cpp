@@ -9,7 +9,6 @@
 #include "core/protocol/reply_frame.h"
 #include "core/protocol/reply_text.h"
 #include "engine/panel/conversions.h"
-#include "engine/panel/frame_log.h"
 #include "engine/panel/port_texts.h"
 #include "engine/panel/run_commands.h"
 #include "engine/panel/setpoint_kinds.h"
@@ -19,9 +18,8 @@ namespace vfd {
 namespace {
 using std::chrono::microseconds;
 
-constexpr int kPortPanel = 0;
-constexpr int kDifferencePanel = 3;
-constexpr int kReadCountPanel = 4;
+// Shows nothing: the cycle's display until one is set.
+CycleDisplay nowhere;
 
 // Holds off a nested tick while this one runs (the open-failure message is modal and
 // the platform goes on delivering timer events meanwhile).
@@ -66,8 +64,9 @@ Setpoint MakeSetpoint(int kind, int position, std::string_view separator) {
   }
 }
 
-PollCycle::PollCycle(const FormControls& controls, SerialPort& port, FormOptions options)
-    : controls_(controls),
+PollCycle::PollCycle(OperatorWants& wants, SerialPort& port, FormOptions options)
+    : wants_(wants),
+      display_(&nowhere),
       options_(std::move(options)),
       link_(port, options_.replyMargin, options_.latency) {}
 
@@ -98,10 +97,10 @@ bool PollCycle::FirstTick() {
   resume_ = keeper_.Opening() ? Resume::kOpen : Resume::kNothing;
   if (resume_ != Resume::kNothing) return false;
   ShowPortToolTip();
-  controls_.ComboBox1.SetItemIndex(kFrequencyItem);
-  controls_.ComboBox2.SetItemIndex(kFirstAnalogKind);
-  controls_.Label1.SetCaption(MakeSetpoint(kFirstAnalogKind, 0, options_.decimalSeparator).label);
-  controls_.ComboBox3.SetItemIndex(kFirstAddressItem);
+  wants_.SetParameterIndex(kFrequencyItem);
+  wants_.SetSetpointKind(kFirstAnalogKind);
+  display_->ShowSetpoint(MakeSetpoint(kFirstAnalogKind, 0, options_.decimalSeparator).label);
+  wants_.SetAddressIndex(kFirstAddressItem);
   state_.driveAddress = 1;
   for (CommandState& command : commands_) command.current = command.previous = 0;
   lastSentPosition_ = position_;
@@ -123,7 +122,7 @@ bool PollCycle::FullTick() {
   const Exchange* exchange = AwaitReply(kAwaitSlice);
   resume_ = exchange == nullptr ? Resume::kAwait : Resume::kNothing;
   if (exchange == nullptr) return false;
-  ReadControls();
+  ReadWants();
   SendOne();
   // Shown once the request is on its way: the memo's text layout alone takes longer than
   // the drive's turnaround, and at a short interval the next reply waits for the request.
@@ -152,9 +151,9 @@ bool PollCycle::SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_
       link_.Send(sent_) || (!link_.IsOpen() && !link_.Lost() && !keeper_.Lost());
   report_.notSent = !handedOver;
   const bool selected = address == state_.driveAddress && parameter == state_.parameterNumber;
-  asked_ = Asked{address, parameter, selected, DriveTypeOfIndex(controls_.ComboBox4.ItemIndex())};
+  asked_ = Asked{address, parameter, selected, wants_.Type()};
   // Logged whether or not the write succeeded; after it, so that the frame goes out first.
-  AddLogLine(controls_.Memo1, HexLine(sent_.Bytes()));
+  display_->LogSent(sent_.Bytes());
   return handedOver;
 }
 
@@ -162,12 +161,8 @@ bool PollCycle::PortNeverOpened() const {
   return !link_.IsOpen() && !keeper_.Lost() && link_.LastFailure().has_value();
 }
 
-std::uint8_t PollCycle::SelectedInControls() const {
-  return static_cast<std::uint8_t>(controls_.ComboBox3.ItemIndex() + 1);
-}
-
 void PollCycle::StopStartedDrives() {
-  started_.QueueStops(SelectedInControls());
+  started_.QueueStops(SelectedAddress());
 }
 
 bool PollCycle::SendQueuedStop() {
@@ -208,11 +203,10 @@ void PollCycle::ShowReply(const Exchange& exchange) {
     report_.check = exchange.check;
   }
   report_.late = exchange.late;
-  controls_.StatusBar1.SetPanelText(
-      kReadCountPanel, "J: " + IntToStr(static_cast<std::int32_t>(exchange.read.size())));
+  display_->ShowReadCount(exchange.read.size());
   if (link_.LateAnswers() != lateShown_) {
     lateShown_ = link_.LateAnswers();
-    controls_.StatusBar1.SetPanelToolTip(kDifferencePanel, LateAnswersNote(lateShown_));
+    display_->ShowLateNote(LateAnswersNote(lateShown_));
   }
   if (!exchange.accepted) {
     // Unanswered, or never out on a lost or stalled line: either way the row has no news.
@@ -225,16 +219,16 @@ void PollCycle::ShowReply(const Exchange& exchange) {
   // Only bytes that followed one another on the line, never what an earlier reply left.
   const std::span<const std::uint8_t, kReplyLength> frame = exchange.frame;
   report_.frame = frame;
-  AddLogLine(controls_.Memo2, HexLine(frame.first<kReplyLoggedLength>()));
+  display_->LogReceived(frame.first<kReplyLoggedLength>());
   // The drive type selected now decides the parameter table of the selected value; a watched
   // value is read under its own.
   report_.driveTypeIndex =
-      report_.selected ? controls_.ComboBox4.ItemIndex() : DriveTypeIndex(answering_->type);
+      report_.selected ? wants_.DriveTypeIndex() : DriveTypeIndex(answering_->type);
   report_.reply = DecodeReply(frame);
   replyText_ = ReplyText(*report_.reply, DriveTypeOfIndex(report_.driveTypeIndex),
                          options_.decimalSeparator);
   report_.replyText = replyText_;
-  if (report_.selected) controls_.Label2.SetCaption(replyText_);
+  if (report_.selected) display_->ShowReply(replyText_);
   ++state_.replyCounter;
   watchList_.Heard(report_.driveAddress, report_.reply->parameter, report_.reply->value, clock_());
 }
@@ -245,67 +239,59 @@ void PollCycle::WatchLink() {
   const bool counts = report_.selected || options_.watchedOnly;
   report_.link = watch_.Tick(report_.reply.has_value() && counts, clock_());
   // The caption stays: the last value read, but plainly not a live one.
-  if (report_.link) controls_.Label2.SetGreyed(watch_.Silent());
+  if (report_.link) display_->GreyReply(watch_.Silent());
 }
 
 void PollCycle::ShowPortEvent(const std::optional<PortEvent>& event) {
   if (!event) return;
   report_.portEvents.push_back(*event);
-  StatusBar& bar = controls_.StatusBar1;
   switch (event->kind) {
     case PortEvent::Kind::kChosen:
-      bar.SetPanelText(kPortPanel, event->port);
-      controls_.Label2.SetGreyed(watch_.Silent());
+      display_->ShowPort(event->port);
+      display_->GreyReply(watch_.Silent());
       break;
     case PortEvent::Kind::kLost:
-      bar.SetPanelText(kPortPanel, std::string(kPortLostPanelText));
-      controls_.Label2.SetGreyed(true);
+      display_->ShowPort(kPortLostPanelText);
+      display_->GreyReply(true);
       break;
     case PortEvent::Kind::kBack:
-      bar.SetPanelText(kPortPanel, event->port);
-      controls_.Label2.SetGreyed(watch_.Silent());
+      display_->ShowPort(event->port);
+      display_->GreyReply(watch_.Silent());
       KeepSentStates();
-      AddLogLine(controls_.Memo2, PortBackLogLine(event->gap, options_.decimalSeparator));
+      display_->LogReceivedNote(PortBackLogLine(event->gap, options_.decimalSeparator));
       break;
   }
   ShowPortToolTip();
 }
 
 void PollCycle::ShowPortToolTip() {
-  controls_.StatusBar1.SetPanelToolTip(
-      kPortPanel,
+  display_->ShowPortTip(
       PortToolTip(keeper_.Name(), link_.LastFailure(), keeper_.Lost(), keeper_.LostCause()));
 }
 
 void PollCycle::KeepSentStates() {
   for (std::size_t i = 0; i < commands_.size(); ++i) {
-    const int number = kCommandCatalogue[i].box;
-    CheckBox& box = controls_.CheckBoxN(number);
+    const int box = kCommandCatalogue[i].box;
     // A stop the operator asked for meanwhile is no start: it still goes out.
-    if (box.Checked() && commands_[i].previous == 0 && !StopsTheMotor(number)) {
-      box.SetChecked(false);
+    if (wants_.Command(box) && commands_[i].previous == 0 && !StopsTheMotor(box)) {
+      wants_.SetCommand(box, false);
     }
   }
 }
 
 void PollCycle::ShowCounters() {
-  StatusBar& bar = controls_.StatusBar1;
-  bar.SetPanelText(1, "TX: " + IntToStr(state_.tickCounter));
-  bar.SetPanelText(2, "RX: " + IntToStr(state_.replyCounter));
-  // The difference as the signed 32-bit number it is while the counters stay in step.
-  const auto difference = static_cast<std::int32_t>(state_.tickCounter - state_.replyCounter);
-  bar.SetPanelText(3, "TX-RX: " + IntToStr(difference));
+  display_->ShowCounters(state_);
 }
 
-void PollCycle::ReadControls() {
-  state_.driveAddress = SelectedInControls();
-  state_.parameterNumber = static_cast<std::uint8_t>(controls_.ComboBox1.ItemIndex());
+void PollCycle::ReadWants() {
+  state_.driveAddress = SelectedAddress();
+  state_.parameterNumber = wants_.Parameter();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
-    commands_[i].current = controls_.CheckBoxN(kCommandCatalogue[i].box).Checked() ? 1 : 0;
+    commands_[i].current = wants_.Command(kCommandCatalogue[i].box) ? 1 : 0;
   }
-  impulseMode_ = controls_.CheckBoxN(kImpulseBox).Checked() ? 1 : 0;
-  kind_ = controls_.ComboBox2.ItemIndex();
-  position_ = controls_.TrackBar1.Position();
+  impulseMode_ = wants_.Command(kImpulseBox) ? 1 : 0;
+  kind_ = wants_.SetpointKind();
+  position_ = wants_.SetpointPosition();
 }
 
 void PollCycle::SendOne() {
@@ -326,7 +312,7 @@ void PollCycle::SendOne() {
   }
   if (position_ != lastSentPosition_ || kind_ != lastSentKind_) {
     const Setpoint setpoint = MakeSetpoint(kind_, position_, options_.decimalSeparator);
-    controls_.Label1.SetCaption(setpoint.label);
+    display_->ShowSetpoint(setpoint.label);
     // A negative value goes out in two's complement.
     if (!SendRequest(kAnalogSetpoint, setpoint.number,
                      static_cast<std::uint32_t>(setpoint.value))) {
@@ -358,7 +344,7 @@ void PollCycle::ReleasePulses() {
     if (entry.pulseLength == 0) continue;
     if (entry.impulseGated && impulseMode_ == 0) continue;
     if (command.countdown == 0) continue;
-    if (--command.countdown == 0) controls_.CheckBoxN(entry.box).SetChecked(false);
+    if (--command.countdown == 0) wants_.SetCommand(entry.box, false);
   }
 }
 

@@ -19,7 +19,8 @@
 #include "core/serial/line.h"
 #include "core/serial/ser_io.h"
 #include "engine/panel/command_catalogue.h"
-#include "engine/panel/form_controls.h"
+#include "engine/panel/cycle_display.h"
+#include "engine/panel/operator_wants.h"
 #include "engine/panel/poll_state.h"
 #include "engine/panel/started_drives.h"
 #include "engine/watch/watch_list.h"
@@ -66,7 +67,12 @@ static_assert(kAwaitSlice > WireTime(kMaxRequestLength + kReplyLength));
 
 class PollCycle {
  public:
-  PollCycle(const FormControls& controls, SerialPort& port, FormOptions options);
+  // Reads what the operator wants at every tick and writes it where the tick itself changes
+  // it (a pulse released, a start held back after a reconnect).
+  PollCycle(OperatorWants& wants, SerialPort& port, FormOptions options);
+
+  // Where the tick shows what it did; nowhere until set. Not owned.
+  void SetDisplay(CycleDisplay& display) { display_ = &display; }
 
   // One timer tick. Re-entry (a timer event while the first tick's open-failure message
   // is shown) is ignored. While the reply to the last request is still due (its time-out
@@ -79,7 +85,7 @@ class PollCycle {
 
   // kind 0: digital command `number` switched on (value nonzero) or off; any other kind:
   // analog setpoint `number` with `value`. Builds the frame for the address and parameter
-  // in use, writes it through the link, logs its hex line in Memo1 under the log rule. False
+  // in use, writes it through the link and logs it. False
   // when an open port could not take it (a stalled line): the change it carries is still to
   // be sent. With no port open it counts as sent, as it always did.
   bool SendRequest(std::int32_t kind, std::int32_t number, std::uint32_t value);
@@ -139,7 +145,7 @@ class PollCycle {
   bool FirstTick();
   bool FullTick();
   void ShowCounters();
-  void ReadControls();
+  void ReadWants();
   void SendOne();
   bool SendTo(std::uint8_t address, std::uint8_t parameter, std::int32_t kind, std::int32_t number,
               std::uint32_t value);
@@ -148,8 +154,8 @@ class PollCycle {
   // The next stop frame for a drive not selected, when one is queued; true when it took the
   // slot.
   bool SendQueuedStop();
-  // The address the controls select: the next tick's.
-  std::uint8_t SelectedInControls() const;
+  // The address the operator selects: the next tick's.
+  std::uint8_t SelectedAddress() const { return wants_.Address(); }
   void ReleasePulses();
   // Takes in what the drive sent through the link, waiting while the reply is due (at most
   // `slice`: none when it is still due then), judged against the drive address in use.
@@ -165,7 +171,8 @@ class PollCycle {
   // so that nothing is switched on that the operator did not see go out; a stop stays.
   void KeepSentStates();
 
-  FormControls controls_;
+  OperatorWants& wants_;
+  CycleDisplay* display_;
   FormOptions options_;
   PollState state_;
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/base/result.h"
-#include "engine/panel/main_form.h"
 #include "programs/panel/program_options.h"
 #include "services/mqtt/publisher.h"
+#include "ui/form/main_form.h"
 
 class QLabel;
 

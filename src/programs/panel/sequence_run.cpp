@@ -61,7 +61,7 @@ void PortNotOpened(const std::string& reason) {
 
 int RunUnattended(TForm1& form, const UnattendedRun& run) {
   MainForm& logic = form.Logic();
-  SequenceRunner runner(logic, ",");
+  SequenceRunner runner(logic.Engine(), ",");
   if (std::string fault = runner.Load(run.file.sequence, run.file.text); !fault.empty()) {
     PrintError(run.file.name + ": " + fault);
     return kRunNotRun;

@@ -27,8 +27,8 @@ std::string SecondsText(milliseconds time, std::string_view separator) {
 
 }  // namespace
 
-SequenceRunner::SequenceRunner(MainForm& form, std::string separator)
-    : form_(form), separator_(std::move(separator)) {}
+SequenceRunner::SequenceRunner(PanelEngine& engine, std::string separator)
+    : engine_(engine), separator_(std::move(separator)) {}
 
 std::string SequenceRunner::Load(Sequence sequence, std::string_view fileText) {
   if (running_) return "a futó sorozat nem cserélhető";
@@ -60,10 +60,10 @@ std::size_t SequenceRunner::ValueIndex(const ValueRef& value) {
 }
 
 std::string SequenceRunner::Prepare() {
-  const FormControls& controls = form_.Controls();
-  const DriveType type = DriveTypeOfIndex(controls.ComboBox4.ItemIndex());
-  address_ = static_cast<std::uint8_t>(controls.ComboBox3.ItemIndex() + 1);
-  if (controls.ComboBox3.ItemIndex() < 0) return "nincs kiválasztott hajtáscím";
+  const OperatorWants& wants = engine_.Wants();
+  const DriveType type = wants.Type();
+  address_ = wants.Address();
+  if (wants.AddressIndex() < 0) return "nincs kiválasztott hajtáscím";
   actions_.clear();
   values_.clear();
   series_.clear();
@@ -149,11 +149,11 @@ std::string SequenceRunner::Prepare() {
 std::string SequenceRunner::Start() {
   if (running_) return "a sorozat már fut";
   if (plan_.empty()) return "nincs futtatható lépés";
-  if (form_.Cycle().Port().Lost()) return "a port elveszett, előbb újra kell nyílnia";
+  if (engine_.Cycle().Port().Lost()) return "a port elveszett, előbb újra kell nyílnia";
   if (std::string fault = Prepare(); !fault.empty()) return fault;
   // The state word tells of a fault; the values come in the idle slots.
-  WatchList& watched = form_.Watched();
-  const DriveType type = DriveTypeOfIndex(form_.Controls().ComboBox4.ItemIndex());
+  WatchList& watched = engine_.Watched();
+  const DriveType type = engine_.Wants().Type();
   watched.Add({address_, type, kStateWordParameter});
   for (const ValueRef& value : values_) watched.Add({value.address, value.type, value.parameter});
 
@@ -164,7 +164,7 @@ std::string SequenceRunner::Start() {
   ended_ = false;
   current_ = 0;
   begun_ = false;
-  runStart_ = form_.Cycle().Now();
+  runStart_ = engine_.Cycle().Now();
   endReason_.clear();
   verdict_ = RunVerdict::kPassed;
   AfterTick({});
@@ -177,8 +177,8 @@ void SequenceRunner::Abort(std::string reason) {
 }
 
 std::chrono::milliseconds SequenceRunner::Freshness() const {
-  const auto turn = milliseconds(form_.Controls().Timer1.Interval()) * 2 *
-                    static_cast<int>(std::max<std::size_t>(form_.Watched().Size(), 1));
+  const auto turn = milliseconds(engine_.Wants().Interval()) * 2 *
+                    static_cast<int>(std::max<std::size_t>(engine_.Watched().Size(), 1));
   return std::max(kLeastFreshness, turn * 4);
 }
 
@@ -188,7 +188,7 @@ double SequenceRunner::Seconds(Clock::time_point at) const {
 
 double SequenceRunner::ElapsedSeconds() const {
   if (steps_.empty() || (!running_ && !ended_)) return 0;
-  return Seconds(running_ ? form_.Cycle().Now() : endedAt_);
+  return Seconds(running_ ? engine_.Cycle().Now() : endedAt_);
 }
 
 RunReport SequenceRunner::Report(ReportHeader header) const {
@@ -206,9 +206,9 @@ std::string SequenceRunner::Text(std::size_t value, double number) const {
 
 void SequenceRunner::AfterTick(const TickReport& report) {
   if (!running_) return;
-  const Clock::time_point now = form_.Cycle().Now();
+  const Clock::time_point now = engine_.Cycle().Now();
   // The program is stopping the drive on its way out: no step may switch anything now.
-  if (form_.Stop().Stopping()) {
+  if (engine_.Stop().Stopping()) {
     Abort("A program kilép.");
     return;
   }
@@ -262,17 +262,17 @@ void SequenceRunner::Begin(Clock::time_point now) {
   releasing_ = false;
   failure_.clear();
   steps_[current_].startSeconds = Seconds(now);
-  const FormControls& controls = form_.Controls();
+  OperatorWants& wants = engine_.Wants();
   std::visit(
       [&](const auto& action) {
         using T = std::decay_t<decltype(action)>;
         if constexpr (std::is_same_v<T, Switch>) {
-          controls.CheckBoxN(action.box).SetChecked(action.action != SwitchStep::Action::kOff);
+          wants.SetCommand(action.box, action.action != SwitchStep::Action::kOff);
         } else if constexpr (std::is_same_v<T, SetSetpoint>) {
-          controls.ComboBox2.SetItemIndex(action.kind);
-          controls.TrackBar1.SetPosition(action.position);
+          wants.SetSetpointKind(action.kind);
+          wants.SetSetpointPosition(action.position);
         } else if constexpr (std::is_same_v<T, Select>) {
-          controls.ComboBox1.SetItemIndex(action.parameter);
+          wants.SetParameterIndex(action.parameter);
         } else if constexpr (std::is_same_v<T, Note>) {
           steps_[current_].remark = ShownText(std::get<NoteStep>(plan_[current_].step->what).text);
         }
@@ -283,7 +283,7 @@ void SequenceRunner::Begin(Clock::time_point now) {
 
 SequenceRunner::Outcome SequenceRunner::Poll(Clock::time_point now) {
   const milliseconds elapsed = std::chrono::duration_cast<milliseconds>(now - stepStart_);
-  const PollCycle& cycle = form_.Cycle();
+  const PollCycle& cycle = engine_.Cycle();
   ReportStep& row = steps_[current_];
   const auto stale = [&] {
     return std::chrono::duration_cast<milliseconds>(now - lastAt_) > Freshness();
@@ -301,7 +301,7 @@ SequenceRunner::Outcome SequenceRunner::Poll(Clock::time_point now) {
             }
             // A latched box pulses by hand: off once its on went out.
             releasing_ = true;
-            form_.Controls().CheckBoxN(action.box).SetChecked(false);
+            engine_.Wants().SetCommand(action.box, false);
             return Outcome::kPending;
           }
           if (elapsed <= kSendLimit) return Outcome::kPending;
@@ -314,7 +314,7 @@ SequenceRunner::Outcome SequenceRunner::Poll(Clock::time_point now) {
           return Outcome::kFailed;
         } else if constexpr (std::is_same_v<T, Wait>) {
           // Ends at the tick nearest its time: within half an interval either way.
-          const milliseconds half(form_.Controls().Timer1.Interval() / 2);
+          const milliseconds half(engine_.Wants().Interval() / 2);
           return elapsed + half >= action.time ? Outcome::kDone : Outcome::kPending;
         } else if constexpr (std::is_same_v<T, WaitUntil>) {
           if (last_ && lastAt_ > stepStart_ &&
@@ -386,7 +386,7 @@ void SequenceRunner::Finish(Outcome outcome, Clock::time_point now) {
 }
 
 void SequenceRunner::End(RunVerdict verdict, std::string reason, StepResult current) {
-  const Clock::time_point now = form_.Cycle().Now();
+  const Clock::time_point now = engine_.Cycle().Now();
   if (current_ < steps_.size()) {
     ReportStep& row = steps_[current_];
     if (begun_ || current == StepResult::kFailed) {
@@ -401,7 +401,7 @@ void SequenceRunner::End(RunVerdict verdict, std::string reason, StepResult curr
   verdict_ = verdict;
   endReason_ = std::move(reason);
   // Whatever ended the run, the motor does not go on turning unattended.
-  if (!form_.Stop().Stopping()) form_.Stop().StopCommanded();
+  if (!engine_.Stop().Stopping()) engine_.Stop().StopCommanded();
   if (onStep_ && current_ < steps_.size()) onStep_(current_);
   if (onEnd_) onEnd_();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Runs a test sequence through the panel, one tick at a time: a step ticks a box or moves the
-// slider as the operator would and waits until the poll cycle has sent it; values come from
-// the replies the cycle accepted, each read fresh. A fault in the drive's state word, a lost
-// port or an abort stops the run and the drive; a failed check stops them too.
+// Runs a test sequence through the panel's engine, one tick at a time: a step switches a
+// command or moves the setpoint as the operator would and waits until the poll cycle has sent it;
+// values come from the replies the cycle accepted, each read fresh. A fault in the drive's state
+// word, a lost port or an abort stops the run and the drive; a failed check stops them too.
 
 #include <chrono>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/link/tick_report.h"
-#include "engine/panel/main_form.h"
+#include "engine/panel/panel_engine.h"
 #include "services/report/run_report.h"
 #include "services/sequence/sequence.h"
 #include "services/sequence/sequence_plan.h"
@@ -30,7 +30,7 @@ inline constexpr std::chrono::milliseconds kLeastFreshness{2000};
 
 class SequenceRunner {
  public:
-  explicit SequenceRunner(MainForm& form, std::string separator);
+  explicit SequenceRunner(PanelEngine& engine, std::string separator);
 
   // The sequence and the text of its file; lays out the steps, runs nothing. The reason when
   // it unrolls to too many steps.
@@ -108,7 +108,7 @@ class SequenceRunner {
   double Seconds(Clock::time_point at) const;
   std::string Text(std::size_t value, double number) const;
 
-  MainForm& form_;
+  PanelEngine& engine_;
   std::string separator_;
   Sequence sequence_;
   std::string fileText_;

@@ -7,7 +7,10 @@
 //  - CheckBox: the click event fires on every change of the checked state, whether
 //    the user or the program changed it (and only on a change).
 //  - ComboBox: the change event fires only for the user (picking an item or typing);
-//    SetItemIndex never fires it. Typed text that matches no item means index -1.
+//    SetItemIndex never fires it. Typed text that matches no item means index -1. The
+//    index-change event, which binds the box to a model, fires on every change of ItemIndex,
+//    whoever made it, once the change is done.
+//  - TrackBar: the change event fires on every change of the position, by user or program.
 //  - Edit: the change event fires on every change of the text, also by the program.
 //  - Timer: the tick event fires periodically while enabled.
 
@@ -53,6 +56,7 @@ class ComboBox {
   // Selects an item and shows its text; -1 clears the selection. Fires no event.
   virtual void SetItemIndex(int index) = 0;
   virtual void SetOnChange(Event handler) = 0;
+  virtual void SetOnIndexChange(Event handler) = 0;
 };
 
 class Edit {
@@ -85,6 +89,7 @@ class TrackBar {
   virtual int Position() const = 0;
   // Clamped to the range, as the slider's own handle is.
   virtual void SetPosition(int position) = 0;
+  virtual void SetOnChange(Event handler) = 0;
 };
 
 class Timer {
@@ -93,6 +98,8 @@ class Timer {
   virtual int Interval() const = 0;
   virtual void SetInterval(int milliseconds) = 0;
   virtual void SetOnTimer(Event handler) = 0;
+  // Fires on every change of the interval, whoever made it.
+  virtual void SetOnIntervalChange(Event handler) = 0;
 };
 
 }  // namespace vfd

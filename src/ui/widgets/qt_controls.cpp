@@ -72,12 +72,36 @@ QtComboBox::QtComboBox(QComboBox& box) : box_(box) {
   box_.setEditable(true);
   box_.setInsertPolicy(QComboBox::NoInsert);
   box_.setCompleter(nullptr);
-  activated_ = QObject::connect(&box_, &QComboBox::activated, [this] { Raise(onChange_); });
-  edited_ = QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, [this] { Raise(onChange_); });
+  // The index change is told before the user's change: what follows the box has followed it
+  // by the time the user's handler runs, whichever of the box's signals comes first.
+  const auto userChange = [this] {
+    TellIndex();
+    Raise(onChange_);
+  };
+  activated_ = QObject::connect(&box_, &QComboBox::activated, userChange);
+  edited_ = QObject::connect(box_.lineEdit(), &QLineEdit::textEdited, userChange);
+  indexChanged_ = QObject::connect(&box_, &QComboBox::currentIndexChanged, [this] { TellIndex(); });
+  textChanged_ = QObject::connect(&box_, &QComboBox::editTextChanged, [this] { TellIndex(); });
+}
+
+void QtComboBox::SetOnIndexChange(Event handler) {
+  onIndexChange_ = std::move(handler);
+  toldIndex_ = ItemIndex();
+}
+
+void QtComboBox::TellIndex() {
+  if (quiet_) return;
+  const int index = ItemIndex();
+  if (index == toldIndex_) return;
+  toldIndex_ = index;
+  Raise(onIndexChange_);
 }
 
 void QtComboBox::ClearItems() {
+  quiet_ = true;
   box_.clear();
+  quiet_ = false;
+  TellIndex();
 }
 
 void QtComboBox::AddItem(const std::string& text) {
@@ -85,11 +109,14 @@ void QtComboBox::AddItem(const std::string& text) {
   // selects only what the user or the program selects.
   const bool wasEmpty = box_.count() == 0;
   const QString shown = box_.currentText();
+  quiet_ = true;
   box_.addItem(QtText(text));
   if (wasEmpty) {
     box_.setCurrentIndex(-1);
     box_.setEditText(shown);
   }
+  quiet_ = false;
+  TellIndex();
 }
 
 int QtComboBox::ItemIndex() const {
@@ -102,7 +129,10 @@ int QtComboBox::ItemIndex() const {
 void QtComboBox::SetItemIndex(int index) {
   if (index < 0 || index >= box_.count()) index = -1;
   // Also replaces typed text when the index stays the same.
+  quiet_ = true;
   box_.setCurrentIndex(index);
+  quiet_ = false;
+  TellIndex();
 }
 
 QtEdit::QtEdit(QLineEdit& edit) : edit_(edit) {
@@ -172,6 +202,10 @@ void QtStatusBar::ShowToolTip(std::size_t panel) {
   label.setToolTip(parts.join(QStringLiteral("\n")));
 }
 
+QtTrackBar::QtTrackBar(QSlider& slider) : slider_(slider) {
+  changed_ = QObject::connect(&slider_, &QSlider::valueChanged, [this] { Raise(onChange_); });
+}
+
 int QtTrackBar::Position() const {
   return slider_.value();
 }
@@ -183,6 +217,7 @@ void QtTrackBar::SetPosition(int position) {
 QtTimer::QtTimer(QTimer& timer) : timer_(timer) {
   timer_.setTimerType(Qt::PreciseTimer);
   timeout_ = QObject::connect(&timer_, &QTimer::timeout, [this] { Raise(onTimer_); });
+  intervalChanged_ = timer_.bindableInterval().addNotifier([this] { Raise(onIntervalChange_); });
 }
 
 int QtTimer::Interval() const {

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPalette>
+#include <QProperty>
 #include <vector>
 
 #include "ui/widgets/controls.h"
@@ -84,12 +85,23 @@ class QtComboBox final : public ComboBox {
   // Fires when the user picks an item (list, arrow keys, wheel) or types; never for the
   // program's SetItemIndex or ClearItems.
   void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
+  // Told once a change of ItemIndex is done: the box's own signals while it is cleared, filled
+  // or set pass unheard.
+  void SetOnIndexChange(Event handler) override;
 
  private:
+  // Fires the index change when ItemIndex is not what was last told.
+  void TellIndex();
+
   QComboBox& box_;
   Event onChange_;
+  Event onIndexChange_;
+  int toldIndex_ = -1;
+  bool quiet_ = false;
   ScopedConnection activated_;
   ScopedConnection edited_;
+  ScopedConnection indexChanged_;
+  ScopedConnection textChanged_;
 };
 
 class QtEdit final : public Edit {
@@ -148,12 +160,16 @@ class QtStatusBar final : public StatusBar {
 
 class QtTrackBar final : public TrackBar {
  public:
-  explicit QtTrackBar(QSlider& slider) : slider_(slider) {}
+  explicit QtTrackBar(QSlider& slider);
   int Position() const override;
   void SetPosition(int position) override;
+  // Fires on every change of the value (QSlider::valueChanged), by user or program.
+  void SetOnChange(Event handler) override { onChange_ = std::move(handler); }
 
  private:
   QSlider& slider_;
+  Event onChange_;
+  ScopedConnection changed_;
 };
 
 // Makes the timer precise. An interval below 1 ms cannot be kept (0 would spin, a
@@ -166,11 +182,15 @@ class QtTimer final : public Timer {
   // A new interval restarts the countdown; the same interval leaves it running.
   void SetInterval(int milliseconds) override;
   void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
+  // Also for QTimer::start with an interval.
+  void SetOnIntervalChange(Event handler) override { onIntervalChange_ = std::move(handler); }
 
  private:
   QTimer& timer_;
   Event onTimer_;
+  Event onIntervalChange_;
   ScopedConnection timeout_;
+  QPropertyNotifier intervalChanged_;
 };
 
 }  // namespace vfd

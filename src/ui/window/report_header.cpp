@@ -20,13 +20,13 @@ std::string NowWithOffset() {
 
 ReportHeader MakeReportHeader(const MainForm& form, const SequenceFile& file,
                               std::string operatorName, std::string driveSerial) {
-  const FormControls& controls = form.Controls();
+  const OperatorWants& wants = form.Engine().Wants();
   return {.startedAt = NowWithOffset(),
           .operatorName = std::move(operatorName),
           .machine = QSysInfo::machineHostName().toStdString(),
           .port = form.Cycle().Options().portName,
-          .driveAddress = static_cast<std::uint8_t>(controls.ComboBox3.ItemIndex() + 1),
-          .driveType = std::string(DriveTypeName(DriveTypeOfIndex(controls.ComboBox4.ItemIndex()))),
+          .driveAddress = wants.Address(),
+          .driveType = std::string(DriveTypeName(wants.Type())),
           .driveSerial = std::move(driveSerial),
           .sequenceFile = file.name,
           .sequenceSha256 = file.sha256};

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/panel/main_form.h"
 #include "services/report/run_report.h"
+#include "ui/form/main_form.h"
 #include "ui/window/sequence_file.h"
 
 namespace vfd {

@@ -40,7 +40,7 @@ SequenceWindow::SequenceWindow(TForm1& form, std::string decimalSeparator)
     : QWidget(&form, Qt::Window),
       form_(form),
       separator_(std::move(decimalSeparator)),
-      runner_(std::make_unique<SequenceRunner>(form.Logic(), separator_)) {
+      runner_(std::make_unique<SequenceRunner>(form.Logic().Engine(), separator_)) {
   setObjectName("SequenceWindow");
   setWindowTitle(QtText(kSequenceTitle));
   BuildControls();

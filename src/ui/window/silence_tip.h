@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "engine/panel/main_form.h"
+#include "ui/form/main_form.h"
 
 namespace vfd {
 

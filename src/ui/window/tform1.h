@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/serial/ser_io.h"
-#include "engine/panel/form_controls.h"
-#include "engine/panel/main_form.h"
+#include "ui/form/form_controls.h"
+#include "ui/form/main_form.h"
 #include "ui/widgets/qt_controls.h"
 #include "ui/window/port_menu.h"
 

@@ -15,10 +15,10 @@
 
 #include "core/serial/line.h"
 #include "doubles/memory_form.h"
-#include "engine/panel/main_form.h"
 #include "engine/panel/port_texts.h"
 #include "programs/sim/server.h"
 #include "services/record/record_notes.h"
+#include "ui/form/main_form.h"
 #include "util/device_server.h"
 #include "util/flooding_server.h"
 #include "util/pty_pair.h"

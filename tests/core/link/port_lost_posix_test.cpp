@@ -16,7 +16,6 @@
 #include "core/protocol/reply_frame.h"
 #include "doubles/memory_form.h"
 #include "engine/panel/command_catalogue.h"
-#include "engine/panel/main_form.h"
 #include "engine/panel/port_texts.h"
 #include "engine/panel/run_commands.h"
 #include "programs/sim/server.h"
@@ -24,6 +23,7 @@
 #include "services/record/record_notes.h"
 #include "services/record/record_texts.h"
 #include "services/record/run_record.h"
+#include "ui/form/main_form.h"
 #include "util/pty_pair.h"
 #include "util/ticks_until.h"
 

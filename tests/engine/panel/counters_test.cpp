@@ -86,7 +86,8 @@ TEST(PollCycleCounter, WrapsWithoutRepeatingTheFirstTick) {
   Cable pty;
   MemoryForm form;
   SerialPort port;
-  PollCycle cycle(form.Controls(), port, {pty.PortName(), "."});
+  MainForm main(form.Controls(), port, {pty.PortName(), "."});
+  PollCycle& cycle = main.Engine().Cycle();
   PollState& state = cycle.State();
   cycle.Tick();
   ASSERT_TRUE(cycle.FirstTickDone());

@@ -1,6 +1,6 @@
 // The frame logs on the headless form: capped at their newest lines, the log rule unchanged.
 
-#include "engine/panel/frame_log.h"
+#include "ui/form/frame_log.h"
 
 #include <gtest/gtest.h>
 

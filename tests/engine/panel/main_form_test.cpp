@@ -1,5 +1,5 @@
 // The window's handlers on headless controls: drive type switch and poll interval.
-#include "engine/panel/main_form.h"
+#include "ui/form/main_form.h"
 
 #include <gtest/gtest.h>
 

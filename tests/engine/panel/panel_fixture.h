@@ -12,7 +12,7 @@
 
 #include "core/protocol/wire.h"
 #include "doubles/memory_form.h"
-#include "engine/panel/main_form.h"
+#include "ui/form/main_form.h"
 #include "util/cable.h"
 #include "util/frames.h"
 

@@ -10,6 +10,7 @@
 #include "core/protocol/reply_text.h"
 #include "doubles/memory_form.h"
 #include "engine/panel/poll_cycle.h"
+#include "ui/form/main_form.h"
 #include "util/cable.h"
 #include "util/frames.h"
 
@@ -45,7 +46,8 @@ class ReceiveReplyTest : public ::testing::Test {
   testing::Cable pty_;
   SerialPort port_;
   MemoryForm form_;
-  PollCycle cycle_{form_.Controls(), port_, {pty_.PortName(), ","}};
+  MainForm main_{form_.Controls(), port_, {pty_.PortName(), ","}};
+  PollCycle& cycle_ = main_.Engine().Cycle();
   PollState& state_ = cycle_.State();
   MemoryStatusBar& statusBar_ = form_.StatusBar1;
   MemoryLines& memo2_ = form_.Memo2;

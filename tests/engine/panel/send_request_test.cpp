@@ -9,6 +9,7 @@
 
 #include "doubles/memory_form.h"
 #include "engine/panel/poll_cycle.h"
+#include "ui/form/main_form.h"
 #include "util/cable.h"
 #include "util/frames.h"
 
@@ -28,7 +29,8 @@ class SendRequestTest : public ::testing::Test {
   std::vector<std::string> messages;
   SerialPort port{[this](const OpenFailure& failure) { messages.emplace_back(failure.text); }};
   MemoryForm form;
-  PollCycle cycle{form.Controls(), port, {}};
+  MainForm main{form.Controls(), port, {}};
+  PollCycle& cycle = main.Engine().Cycle();
 };
 
 TEST_F(SendRequestTest, LogsTheSentLineEvenWithThePortClosed) {

@@ -14,12 +14,12 @@
 #include "core/protocol/hex_line.h"
 #include "core/protocol/reply_text.h"
 #include "doubles/memory_form.h"
-#include "engine/panel/main_form.h"
 #include "programs/sim/request_parser.h"
 #include "programs/sim/server.h"
 #include "record_csv.h"
 #include "services/record/record_texts.h"
 #include "services/record/run_record.h"
+#include "ui/form/main_form.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
 

@@ -1,4 +1,4 @@
-#include "engine/panel/frame_log.h"
+#include "ui/form/frame_log.h"
 
 namespace vfd {
 

@@ -17,7 +17,7 @@ case "${1-}" in
       libgtest-dev libgmock-dev libbenchmark-dev locales
       dpkg-dev desktop-file-utils groff-base man-db bsdextrautils file debootstrap
       clang libclang-rt-14-dev clang-format git
-      ser2net poppler-utils mosquitto
+      ser2net poppler-utils mosquitto python3
     )
     ;;
   *)

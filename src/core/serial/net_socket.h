@@ -1,7 +1,7 @@
 #pragma once
-// The socket calls a network port needs, one back end per platform (net_socket_posix.cpp,
-// net_socket_win32.cpp), which CMake picks. Every socket is non-blocking: a call never holds
-// the caller past the deadline or the wait it is given.
+// The socket calls a network port needs: the connect in net_socket.cpp, on one back end per
+// platform (net_socket_posix.cpp, net_socket_win32.cpp), which CMake picks. Every socket is
+// non-blocking: a call never holds the caller past the deadline or the wait it is given.
 
 #include <chrono>
 #include <cstdint>

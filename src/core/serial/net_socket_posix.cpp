@@ -15,11 +15,10 @@
 
 #include "core/serial/line.h"
 #include "core/serial/net_socket.h"
+#include "core/serial/net_socket_p.h"
 
 namespace vfd::net {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Data the far end never acknowledges (a cable cut, a device server switched off, with no
 // reset to say so) fails the connection after this long, instead of TCP's own quarter hour:
@@ -51,42 +50,19 @@ int WaitFor(int fd, short events, Deadline deadline) {
   }
 }
 
-// One address tried: the socket, or why it failed.
-Connected TryAddress(const addrinfo& address, Deadline deadline) {
-  const int fd = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                        address.ai_protocol);
-  if (fd < 0) return {kNoSocket, OpenCause::kOther};
-  const auto start = Clock::now();
-  if (connect(fd, address.ai_addr, address.ai_addrlen) != 0 && errno != EINPROGRESS) {
-    const int error = errno;
-    close(fd);
-    return {kNoSocket, CauseOfConnectErrno(error)};
-  }
-  if (WaitFor(fd, POLLOUT, deadline) <= 0) {
-    close(fd);
-    return {kNoSocket, OpenCause::kTimedOut};
-  }
-  int error = 0;
-  socklen_t size = sizeof error;
-  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
-    close(fd);
-    return {kNoSocket, CauseOfConnectErrno(error)};
-  }
-  const auto roundTrip =
-      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-  // Each request is a few bytes that must go now, not wait for the last one's acknowledgement.
-  const int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-#ifdef TCP_USER_TIMEOUT
-  setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &kUnacknowledgedLimitMs,
-             sizeof kUnacknowledgedLimitMs);
-#endif
-  return {fd, OpenCause::kOther, roundTrip};
-}
-
 }  // namespace
 
-Connected Connect(const std::string& host, std::uint16_t port, Deadline deadline) {
+// The resolver's own entry, held while the connect tries it.
+struct Address {
+  const addrinfo& info;
+};
+
+bool SocketsReady() {
+  return true;
+}
+
+bool EachAddress(const std::string& host, std::uint16_t port,
+                 const std::function<bool(const Address&)>& tryAddress) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -94,15 +70,50 @@ Connected Connect(const std::string& host, std::uint16_t port, Deadline deadline
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
   if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    return {kNoSocket, OpenCause::kHostNotFound};
+    return false;
   }
   const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);
-  Connected last{kNoSocket, OpenCause::kOther};
   for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
-    last = TryAddress(*address, deadline);
-    if (last.socket != kNoSocket || last.cause == OpenCause::kTimedOut) break;
+    if (tryAddress(Address{*address})) break;
   }
-  return last;
+  return true;
+}
+
+Socket OpenFor(const Address& address) {
+  const int fd =
+      socket(address.info.ai_family, address.info.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+             address.info.ai_protocol);
+  return fd < 0 ? kNoSocket : fd;
+}
+
+std::optional<OpenCause> StartConnect(Socket socket, const Address& address) {
+  if (connect(static_cast<int>(socket), address.info.ai_addr, address.info.ai_addrlen) != 0 &&
+      errno != EINPROGRESS) {
+    return CauseOfConnectErrno(errno);
+  }
+  return std::nullopt;
+}
+
+std::optional<OpenCause> AwaitConnect(Socket socket, Deadline deadline) {
+  const int fd = static_cast<int>(socket);
+  if (WaitFor(fd, POLLOUT, deadline) <= 0) return OpenCause::kTimedOut;
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+    return CauseOfConnectErrno(error);
+  }
+  return std::nullopt;
+}
+
+void TuneConnected(Socket socket) {
+  const int fd = static_cast<int>(socket);
+  // Each request is a few bytes that must go now, not wait for the last one's acknowledgement.
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+#ifdef TCP_USER_TIMEOUT
+  setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &kUnacknowledgedLimitMs,
+             sizeof kUnacknowledgedLimitMs);
+#endif
 }
 
 void Close(Socket socket) {

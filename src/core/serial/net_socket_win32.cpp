@@ -11,20 +11,12 @@
 
 #include "core/serial/line.h"
 #include "core/serial/net_socket.h"
+#include "core/serial/net_socket_p.h"
 
 namespace vfd::net {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Winsock must be started once per process before the first call; it is left running.
-bool Started() {
-  static const bool started = [] {
-    WSADATA data{};
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  return started;
-}
 
 SOCKET AsSocket(Socket socket) {
   return static_cast<SOCKET>(socket);
@@ -62,38 +54,24 @@ int WaitFor(SOCKET socket, bool writable, Deadline deadline) {
   return FD_ISSET(socket, &ready) ? 1 : -1;
 }
 
-Connected TryAddress(const addrinfo& address, Deadline deadline) {
-  const SOCKET socket = ::socket(address.ai_family, address.ai_socktype, address.ai_protocol);
-  if (socket == INVALID_SOCKET) return {kNoSocket, OpenCause::kOther};
-  u_long nonBlocking = 1;
-  ioctlsocket(socket, FIONBIO, &nonBlocking);
-  const auto start = Clock::now();
-  if (connect(socket, address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0 &&
-      WSAGetLastError() != WSAEWOULDBLOCK) {
-    const int error = WSAGetLastError();
-    closesocket(socket);
-    return {kNoSocket, CauseOfConnectError(error)};
-  }
-  const int ready = WaitFor(socket, true, deadline);
-  if (ready <= 0) {
-    int error = 0;
-    int size = sizeof error;
-    getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
-    closesocket(socket);
-    return {kNoSocket, ready == 0 ? OpenCause::kTimedOut : CauseOfConnectError(error)};
-  }
-  const auto roundTrip =
-      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-  // Each request is a few bytes that must go now, not wait for the last one's acknowledgement.
-  const BOOL on = TRUE;
-  setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
-  return {static_cast<Socket>(socket), OpenCause::kOther, roundTrip};
-}
-
 }  // namespace
 
-Connected Connect(const std::string& host, std::uint16_t port, Deadline deadline) {
-  if (!Started()) return {kNoSocket, OpenCause::kOther};
+// The resolver's own entry, held while the connect tries it.
+struct Address {
+  const addrinfo& info;
+};
+
+// Winsock must be started once per process before the first call; it is left running.
+bool SocketsReady() {
+  static const bool started = [] {
+    WSADATA data{};
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return started;
+}
+
+bool EachAddress(const std::string& host, std::uint16_t port,
+                 const std::function<bool(const Address&)>& tryAddress) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -101,15 +79,48 @@ Connected Connect(const std::string& host, std::uint16_t port, Deadline deadline
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
   if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    return {kNoSocket, OpenCause::kHostNotFound};
+    return false;
   }
   const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);
-  Connected last{kNoSocket, OpenCause::kOther};
   for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
-    last = TryAddress(*address, deadline);
-    if (last.socket != kNoSocket || last.cause == OpenCause::kTimedOut) break;
+    if (tryAddress(Address{*address})) break;
   }
-  return last;
+  return true;
+}
+
+Socket OpenFor(const Address& address) {
+  const SOCKET socket =
+      ::socket(address.info.ai_family, address.info.ai_socktype, address.info.ai_protocol);
+  if (socket == INVALID_SOCKET) return kNoSocket;
+  u_long nonBlocking = 1;
+  ioctlsocket(socket, FIONBIO, &nonBlocking);
+  return static_cast<Socket>(socket);
+}
+
+std::optional<OpenCause> StartConnect(Socket socket, const Address& address) {
+  const int length = static_cast<int>(address.info.ai_addrlen);
+  if (connect(AsSocket(socket), address.info.ai_addr, length) != 0 &&
+      WSAGetLastError() != WSAEWOULDBLOCK) {
+    return CauseOfConnectError(WSAGetLastError());
+  }
+  return std::nullopt;
+}
+
+std::optional<OpenCause> AwaitConnect(Socket socket, Deadline deadline) {
+  const int ready = WaitFor(AsSocket(socket), true, deadline);
+  if (ready > 0) return std::nullopt;
+  if (ready == 0) return OpenCause::kTimedOut;
+  int error = 0;
+  int size = sizeof error;
+  getsockopt(AsSocket(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
+  return CauseOfConnectError(error);
+}
+
+void TuneConnected(Socket socket) {
+  // Each request is a few bytes that must go now, not wait for the last one's acknowledgement.
+  const BOOL on = TRUE;
+  setsockopt(AsSocket(socket), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
+             sizeof on);
 }
 
 void Close(Socket socket) {

@@ -45,6 +45,13 @@ for label, folder in builds.items():
 figures = {}
 
 
+def output(command, env=None):
+    done = subprocess.run(command, env=env, capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{shlex.join(command)}: exit {done.returncode}\n{done.stderr}")
+    return done.stdout
+
+
 def note(case, label, name, value):
     figures.setdefault((case, label), {}).setdefault(name, []).append(value)
 
@@ -53,9 +60,8 @@ def pace(label):
     with tempfile.TemporaryDirectory() as config:
         env = dict(os.environ, XDG_CONFIG_HOME=config)
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
-        out = subprocess.run([paces[label], f"--benchmark_filter={arguments.pace_filter}",
-                              "--benchmark_format=json"], env=env, check=True,
-                             capture_output=True, text=True).stdout
+        out = output([paces[label], f"--benchmark_filter={arguments.pace_filter}",
+                      "--benchmark_format=json"], env)
     for run in json.loads(out)["benchmarks"]:
         if run.get("error_occurred"):
             sys.exit(f"{paces[label]}: {run['name']}: {run.get('error_message')}")
@@ -82,8 +88,7 @@ names = {
 
 def start(case, label, command, window):
     options = ["--poll-seconds", str(arguments.poll_seconds)] + (["--window"] if window else [])
-    out = subprocess.run([arguments.start_bench] + options + ["--"] + shlex.split(command),
-                         check=True, capture_output=True, text=True).stdout
+    out = output([arguments.start_bench] + options + ["--"] + shlex.split(command))
     for pair in out.split():
         key, value = pair.split("=")
         value = float(value) / 1024 if key.endswith("_KiB") else float(value)

@@ -190,9 +190,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start %s\n", command.front().c_str());
     return 1;
   }
-  pollfd p{line->fd(), POLLIN, 0};
-  const bool framed =
-      poll(&p, 1, static_cast<int>(std::chrono::milliseconds(kFirstFrameLimit).count())) > 0;
+  // In slices, so that a program that refuses its arguments is told at once.
+  bool framed = false;
+  int status = 0;
+  while (!framed && Clock::now() - start < kFirstFrameLimit) {
+    pollfd p{line->fd(), POLLIN, 0};
+    framed = poll(&p, 1, 50) > 0;
+    if (!framed && waitpid(child, &status, WNOHANG) == child) {
+      std::fprintf(stderr, "%s ended (%s %d) before its first request\n", command.front().c_str(),
+                   WIFEXITED(status) ? "exit" : "signal",
+                   WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+      return 1;
+    }
+  }
   const double firstFrameMs = Milliseconds(Clock::now() - start);
   const long firstFrameKiB = StatusKiB(child, "VmRSS:");
   if (!framed) {

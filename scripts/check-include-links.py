@@ -29,9 +29,6 @@ ALLOWED = {
         "the report's picture takes the trend window's colours",
     ("vfd_report", "ui/trend/trend_texts.h"):
         "the report's picture takes the trend window's names of the values",
-    ("vfd_sequence_run", "services/report/run_report.h"):
-        "the runner, built without the window too, fills the report's toolkit-free data, "
-        "which lies in the Qt report library",
 }
 
 

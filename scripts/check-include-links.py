@@ -25,10 +25,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+/[a-z0-9_]+)/([^"/]+)\.h"',
 ALLOWED = {
     ("vfd_report", "ui/widgets/qt_text.h"):
         "the report writes the toolkit's text of a string with the widgets' helper",
-    ("vfd_report", "ui/trend/series_colours.h"):
-        "the report's picture takes the trend window's colours",
-    ("vfd_report", "ui/trend/trend_texts.h"):
-        "the report's picture takes the trend window's names of the values",
 }
 
 

@@ -11,8 +11,7 @@
 #include <string>
 
 #include "services/report/report_texts.h"
-#include "ui/trend/series_colours.h"
-#include "ui/trend/trend_texts.h"
+#include "services/trend/series_look.h"
 #include "ui/widgets/qt_text.h"
 
 namespace vfd {
@@ -94,7 +93,7 @@ void AddSeries(QCustomPlot& plot, QCPAxisRect& rect, QCPLegend& legend, const Re
   }
   graph->setData(seconds, values);
   graph->setName(LegendText(series));
-  graph->setPen(QPen(SeriesColour(colour), kPenWidth));
+  graph->setPen(QPen(QColor(SeriesRgb(colour)), kPenWidth));
   if (static_cast<int>(series.points.size()) * kSparsePxPerPoint < kPictureWidth) {
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kScatterSize));
   }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "services/trend/series_look.h"  // the axes' names
+
 namespace vfd {
 
 inline constexpr std::string_view kOpenTrendText = "Trend megjelenítése…";
@@ -15,8 +17,6 @@ inline constexpr std::string_view kHideOldText = "Új sorozatnál a régiek elre
 inline constexpr std::string_view kSaveCsvText = "CSV mentése…";
 inline constexpr std::string_view kSavePngText = "PNG mentése…";
 inline constexpr std::string_view kSeriesCaption = "Sorozatok";
-inline constexpr std::string_view kTimeAxisLabel = "idő [s]";
-inline constexpr std::string_view kNoUnitAxisLabel = "érték";
 inline constexpr std::string_view kCursorTime = "Idő: ";
 inline constexpr std::string_view kNoValue = "nincs adat";
 inline constexpr std::string_view kSilentSince = "Nincs válasz ennyi ideje: ";

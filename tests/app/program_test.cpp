@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/program_run.h"
-#include "programs/panel/build_version.h"
-#include "programs/panel/command_line.h"
-#include "programs/panel/program_options.h"
+#include "programs/common/build_version.h"
+#include "programs/common/command_line.h"
+#include "programs/common/program_options.h"
 
 namespace vfd {
 namespace {

@@ -21,19 +21,19 @@
 #include <utility>
 #include <vector>
 
-#include "programs/panel/broker_link.h"
-#include "programs/panel/command_line.h"
-#include "programs/panel/headless_journal.h"
-#include "programs/panel/locale_separator.h"
+#include "programs/common/command_line.h"
+#include "programs/common/headless_journal.h"
+#include "programs/common/locale_separator.h"
+#include "programs/common/program_output.h"
+#include "programs/common/program_texts.h"
+#include "programs/common/simulated_drive.h"
+#include "programs/common/termination_request.h"
+#include "programs/panel/broker_field.h"
 #include "programs/panel/offscreen_platform.h"
 #include "programs/panel/port_finding.h"
-#include "programs/panel/port_message.h"
-#include "programs/panel/program_output.h"
-#include "programs/panel/program_texts.h"
+#include "programs/panel/port_message_box.h"
 #include "programs/panel/record_message.h"
 #include "programs/panel/sequence_run.h"
-#include "programs/panel/simulated_drive.h"
-#include "programs/panel/termination_request.h"
 #include "programs/panel/toolkit_texts.h"
 #include "programs/sim/drive_type.h"
 #include "services/record/run_record.h"
@@ -227,8 +227,10 @@ int main(int argc, char** argv) {
       });
     }
     if (*publisher) {
-      vfd::TieBroker(Form1.Logic(), **publisher, record.get(),
-                     headless || unattended ? nullptr : Form1.statusPanels.back());
+      vfd::TieBroker(std::bind_front(&vfd::MainForm::AddTickObserver, &Form1.Logic()), **publisher,
+                     record.get(),
+                     headless || unattended ? vfd::BrokerShown()
+                                            : vfd::BrokerStatusField(*Form1.statusPanels.back()));
     }
     if (headless) Form1.Logic().AddTickObserver(vfd::JournalObserver());
     if (unattended) {

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <ctime>
 
-#include "programs/panel/simulated_drive.h"
+#include "programs/common/simulated_drive.h"
 #include "ui/trend/trend_window.h"
 #include "ui/window/tform1.h"
 #include "ui/window/watch_window.h"

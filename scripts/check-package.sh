@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package in ${BUILD_DIR:-build} and checks it: the files it holds, its
-# dependencies, the desktop entry, the manual pages, and the programs unpacked from it
-# (every library found, --version answered). Unless QUICK=1, it then installs the
-# package with apt into a fresh chroot of this Debian release and starts the panel there.
+# Builds the Debian packages in ${BUILD_DIR:-build} and checks them: the panel's and the
+# gateway's, the files each holds, their dependencies (the gateway's name no desktop
+# library), the desktop entry, the unit, the manual pages, and the programs unpacked from them
+# (every library found, --version answered). Unless QUICK=1, it then installs the gateway's
+# package alone with apt into a fresh chroot of this Debian release, checks that it brought
+# no desktop library along, then the panel's beside it, and starts the panel there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -15,15 +17,22 @@ fail() {
 
 cmake --build "$build" --target package
 debs=("$build"/drive-panel_*.deb)
-[ ${#debs[@]} -eq 1 ] || { fail "expected one package, found: ${debs[*]}"; exit 1; }
+[ ${#debs[@]} -eq 1 ] || { fail "expected one panel package, found: ${debs[*]}"; exit 1; }
 deb="${debs[0]}"
+gateway_debs=("$build"/drive-panel-gateway_*.deb)
+[ ${#gateway_debs[@]} -eq 1 ] ||
+  { fail "expected one gateway package, found: ${gateway_debs[*]}"; exit 1; }
+gateway_deb="${gateway_debs[0]}"
 work="$(mktemp -d)"
 trap 'rm -rf --one-file-system "$work"' EXIT
 
+# The desktop's libraries, which nothing of the gateway may need.
+desktop_libraries="libqt6gui6 libqt6widgets6 libx11-6"
+
+package_files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | sort; }
+
 # The files, and nothing else.
-expected="./etc/default/drive-panel-gateway
-./lib/systemd/system/drive-panel-gateway.service
-./usr/bin/drive-panel
+expected="./usr/bin/drive-panel
 ./usr/bin/drive-sim
 ./usr/share/applications/drive-panel.desktop
 ./usr/share/icons/hicolor/32x32/apps/drive-panel.png
@@ -33,8 +42,13 @@ expected="./etc/default/drive-panel-gateway
 ./usr/share/man/hu/man1/drive-sim.1.gz
 ./usr/share/man/man1/drive-panel.1.gz
 ./usr/share/man/man1/drive-sim.1.gz"
-files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+files="$(package_files "$deb")"
 [ "$files" = "$expected" ] || fail "files differ from the expected:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
+gateway_expected="./etc/default/drive-panel-gateway
+./lib/systemd/system/drive-panel-gateway.service
+./usr/bin/drive-panel-gateway"
+files="$(package_files "$gateway_deb")"
+[ "$files" = "$gateway_expected" ] || fail "the gateway's files differ from the expected:$(diff <(echo "$gateway_expected") <(echo "$files") | sed 's/^/\n  /')"
 
 # The dependencies: the toolkit's libraries found by dpkg-shlibdeps, the fonts and the
 # toolkit's Hungarian texts.
@@ -44,18 +58,30 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libmo
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
+has_dependency() { [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]; }
+gateway_depends="$(dpkg-deb -f "$gateway_deb" Depends)"
+for package in libqt6core6 libmosquitto1 libstdc++6 libc6; do
+  has_dependency "$gateway_depends" "$package" || fail "the gateway's Depends lacks $package: $gateway_depends"
+done
+for package in $desktop_libraries libqcustomplot2.1-qt6 fonts-liberation qt6-translations-l10n; do
+  ! has_dependency "$gateway_depends" "$package" ||
+    fail "the gateway's Depends names $package: $gateway_depends"
+done
 
 dpkg-deb -x "$deb" "$work/tree"
+dpkg-deb -x "$gateway_deb" "$work/tree"
 tree="$work/tree"
 
 # The gateway's unit: installed, enabled by nothing (no maintainer script, no link into a
 # target), its settings a conffile that only root reads, its program and options ours.
-dpkg-deb -e "$deb" "$work/control"
+dpkg-deb -e "$gateway_deb" "$work/control"
 [ "$(cat "$work/control/conffiles" 2>/dev/null)" = "/etc/default/drive-panel-gateway" ] ||
   fail "conffiles is not /etc/default/drive-panel-gateway alone"
 for script in preinst postinst prerm postrm; do
   [ ! -e "$work/control/$script" ] || fail "the package has a $script, which could enable the unit"
 done
+dpkg-deb -e "$deb" "$work/panel-control"
+[ ! -e "$work/panel-control/conffiles" ] || fail "the panel's package has conffiles"
 [ -z "$(find "$tree" -path '*.wants/*')" ] || fail "the package links the unit into a target"
 unit="$tree/lib/systemd/system/drive-panel-gateway.service"
 [ "$(stat -c %a "$tree/etc/default/drive-panel-gateway")" = 600 ] ||
@@ -63,12 +89,12 @@ unit="$tree/lib/systemd/system/drive-panel-gateway.service"
 grep -q '^EnvironmentFile=/etc/default/drive-panel-gateway$' "$unit" ||
   fail "the unit does not read /etc/default/drive-panel-gateway"
 exec_start="$(sed -n 's/^ExecStart=//p' "$unit")"
-[[ "$exec_start" == "/usr/bin/drive-panel --headless "* ]] || fail "the unit starts $exec_start"
+[[ "$exec_start" == "/usr/bin/drive-panel-gateway --port "* ]] || fail "the unit starts $exec_start"
 # Checked as systemd reads it; the program and its manual page are not installed here, and
 # are checked above and below.
 if command -v systemd-analyze >/dev/null; then
   verified="$(systemd-analyze verify --man=no "$unit" 2>&1 |
-    grep -v -e '^drive-panel-gateway.service: Command /usr/bin/drive-panel is not executable' || true)"
+    grep -v -e '^drive-panel-gateway.service: Command /usr/bin/drive-panel-gateway is not executable' || true)"
   [ -z "$verified" ] || fail "systemd-analyze verify: $verified"
 fi
 
@@ -85,21 +111,28 @@ grep -q '^Comment\[hu\]=' "$desktop" || fail "desktop entry without a Hungarian 
 file "$tree/usr/share/icons/hicolor/32x32/apps/drive-panel.png" | grep -q 'PNG image data, 32 x 32' ||
   fail "the 32x32 icon is no 32 x 32 PNG"
 
-# Every library of the two programs is found, and none of Qt 5: the plotting library's
+# Every library of the programs is found, and none of Qt 5: the plotting library's
 # development package brings Qt 5 along, its Qt 6 build is the one to link.
-for program in drive-panel drive-sim; do
+for program in drive-panel drive-sim drive-panel-gateway; do
   libraries="$(ldd "$tree/usr/bin/$program")"
   missing="$(grep 'not found' <<<"$libraries" || true)"
   [ -z "$missing" ] || fail "$program: $missing"
   qt5="$(grep -E 'libQt5|libQCustomPlot\.so' <<<"$libraries" || true)"
   [ -z "$qt5" ] || fail "$program loads Qt 5: $qt5"
 done
+# The gateway loads no desktop library, not even through another one.
+desktop="$(ldd "$tree/usr/bin/drive-panel-gateway" | grep -E 'libQt6(Gui|Widgets)|libX11|libxcb|libGL' || true)"
+[ -z "$desktop" ] || fail "drive-panel-gateway loads desktop libraries: $desktop"
 
 # The programs answer; each manual page renders cleanly and names every option of --help.
 version="$(QT_QPA_PLATFORM=offscreen "$tree/usr/bin/drive-panel" --version)" ||
   fail "drive-panel --version failed"
 [ "$version" = "drive-panel $(dpkg-deb -f "$deb" Version) (form 070326)" ] ||
   fail "drive-panel --version gives '$version' in package version $(dpkg-deb -f "$deb" Version)"
+gateway_version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$tree/usr/bin/drive-panel-gateway" --version)" || fail "drive-panel-gateway --version failed"
+[ "$gateway_version" = "$version" ] ||
+  fail "drive-panel-gateway --version gives '$gateway_version', the panel '$version'"
 for program in drive-panel drive-sim; do
   page="$tree/usr/share/man/man1/$program.1.gz"
   warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
@@ -138,9 +171,9 @@ done
 
 finish() {
   if [ $failures -eq 0 ]; then
-    echo "package check: $(basename "$deb") is sound$1"
+    echo "package check: $(basename "$deb") and $(basename "$gateway_deb") are sound$1"
   else
-    echo "package check: $failures problem(s) with $(basename "$deb")" >&2
+    echo "package check: $failures problem(s) with $(basename "$deb") and $(basename "$gateway_deb")" >&2
     exit 1
   fi
 }
@@ -149,8 +182,9 @@ if [ "${QUICK:-0}" = 1 ]; then
   exit 0
 fi
 
-# Installation as on a fresh machine: a minimal chroot of this release, `apt install`
-# of the package file, then the panel started there.
+# Installation as on a fresh machine: a minimal chroot of this release, `apt install` of
+# the gateway's package file alone, as on a cabinet computer without a display, then of the
+# panel's beside it, and the panel started there. One chroot serves both.
 codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 chroot_dir="$work/chroot"
 if ! debootstrap --variant=minbase "$codename" "$chroot_dir" >"$work/debootstrap.log" 2>&1; then
@@ -158,21 +192,32 @@ if ! debootstrap --variant=minbase "$codename" "$chroot_dir" >"$work/debootstrap
   echo "package check: no chroot could be made here; the unpacked tree above stands for it" >&2
   installed=", not installed (no chroot)"
 else
-  installed=", and installed in a fresh chroot it starts"
-  cp "$deb" "$chroot_dir/tmp/"
+  installed=", and installed in a fresh chroot they start, the gateway without the desktop"
+  cp "$deb" "$gateway_deb" "$chroot_dir/tmp/"
   in_chroot() { chroot "$chroot_dir" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
-  if ! in_chroot sh -c "apt-get update -qq && apt-get install -y -qq /tmp/$(basename "$deb")" \
+  if ! in_chroot sh -c "apt-get update -qq && apt-get install -y -qq /tmp/$(basename "$gateway_deb")" \
     >"$work/install.log" 2>&1; then
     tail -20 "$work/install.log" >&2
-    fail "apt install of the package failed in the chroot"
+    fail "apt install of the gateway's package alone failed in the chroot"
   else
-    in_chroot drive-panel --version >/dev/null || fail "installed drive-panel --version failed"
-    in_chroot drive-sim --help >/dev/null || fail "installed drive-sim --help failed"
+    for package in $desktop_libraries; do
+      ! in_chroot dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null |
+        grep -qx installed || fail "installing the gateway alone pulled in $package"
+    done
+    in_chroot drive-panel-gateway --version >/dev/null ||
+      fail "installed drive-panel-gateway --version failed"
     [ -f "$chroot_dir/lib/systemd/system/drive-panel-gateway.service" ] ||
       fail "the gateway's unit is not installed"
     [ -z "$(find "$chroot_dir/etc/systemd" -name 'drive-panel-gateway*' 2>/dev/null)" ] ||
       fail "the gateway's unit is enabled after installation"
+  fi
+  if ! in_chroot apt-get install -y -qq "/tmp/$(basename "$deb")" >>"$work/install.log" 2>&1; then
+    tail -20 "$work/install.log" >&2
+    fail "apt install of the panel's package failed in the chroot"
+  else
+    in_chroot drive-panel --version >/dev/null || fail "installed drive-panel --version failed"
+    in_chroot drive-sim --help >/dev/null || fail "installed drive-sim --help failed"
     for face in "Liberation Sans Narrow" "Liberation Mono:bold"; do
       found="$(in_chroot fc-match -f '%{family}' "$face")"
       [[ "$found" == "${face%%:*}"* ]] || fail "font $face not installed (fc-match gives $found)"

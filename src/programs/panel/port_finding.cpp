@@ -4,7 +4,7 @@
 #include "core/serial/port_list.h"
 #include "core/serial/ser_io.h"
 #include "engine/scan/drive_scan.h"
-#include "programs/panel/program_output.h"
+#include "programs/common/program_output.h"
 
 namespace vfd {
 

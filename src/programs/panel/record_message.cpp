@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/panel/form_description.h"
-#include "programs/panel/program_output.h"
 #include "ui/widgets/qt_text.h"
 
 namespace vfd {
@@ -25,10 +24,6 @@ QLabel& PlaceField(QLabel& panel) {
 }
 
 }  // namespace
-
-void PrintRecordMessages(const std::vector<std::string>& messages) {
-  for (const std::string& message : messages) WriteErrorLine(message);
-}
 
 RecordStatus::RecordStatus(QLabel& lastPanel) : field_(PlaceField(lastPanel)) {}
 

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "programs/common/program_output.h"
+
 class QLabel;
 
 namespace vfd {
-
-// Each message as a line on standard error.
-void PrintRecordMessages(const std::vector<std::string>& messages);
 
 // The record's field in the status bar: the right of its last panel, after the longest
 // text that panel shows. It shows the newest message (shortened to its room); its tool tip

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "engine/panel/run_commands.h"
-#include "programs/panel/program_output.h"
+#include "programs/common/program_output.h"
+#include "programs/common/termination_request.h"
 #include "programs/panel/record_message.h"
-#include "programs/panel/termination_request.h"
 #include "services/record/run_record.h"
 #include "services/report/report_files.h"
 #include "services/report/report_html.h"

@@ -12,20 +12,13 @@
 //    whoever made it, once the change is done.
 //  - TrackBar: the change event fires on every change of the position, by user or program.
 //  - Edit: the change event fires on every change of the text, also by the program.
-//  - Timer: the tick event fires periodically while enabled.
+//  - Timer (core/base/timer.h): the tick event fires periodically while enabled.
 
-#include <functional>
 #include <string>
 
+#include "core/base/timer.h"
+
 namespace vfd {
-
-using Event = std::function<void()>;
-
-// Runs a copy of the handler, so a handler that rebinds its own event does not destroy
-// itself while it runs; an empty one does nothing.
-inline void Raise(const Event& event) {
-  if (Event handler = event) handler();
-}
 
 // A memo's line list: count, line by zero-based index, append. It keeps its newest lines up
 // to the limit it was made with; older ones drop off the top.
@@ -90,16 +83,6 @@ class TrackBar {
   // Clamped to the range, as the slider's own handle is.
   virtual void SetPosition(int position) = 0;
   virtual void SetOnChange(Event handler) = 0;
-};
-
-class Timer {
- public:
-  virtual ~Timer() = default;
-  virtual int Interval() const = 0;
-  virtual void SetInterval(int milliseconds) = 0;
-  virtual void SetOnTimer(Event handler) = 0;
-  // Fires on every change of the interval, whoever made it.
-  virtual void SetOnIntervalChange(Event handler) = 0;
 };
 
 }  // namespace vfd

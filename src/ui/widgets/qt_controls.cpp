@@ -10,7 +10,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <algorithm>
 
 #include "ui/widgets/qt_text.h"
@@ -212,21 +211,6 @@ int QtTrackBar::Position() const {
 
 void QtTrackBar::SetPosition(int position) {
   slider_.setValue(position);
-}
-
-QtTimer::QtTimer(QTimer& timer) : timer_(timer) {
-  timer_.setTimerType(Qt::PreciseTimer);
-  timeout_ = QObject::connect(&timer_, &QTimer::timeout, [this] { Raise(onTimer_); });
-  intervalChanged_ = timer_.bindableInterval().addNotifier([this] { Raise(onIntervalChange_); });
-}
-
-int QtTimer::Interval() const {
-  return timer_.interval();
-}
-
-void QtTimer::SetInterval(int milliseconds) {
-  if (milliseconds < 1 || milliseconds == timer_.interval()) return;
-  timer_.setInterval(milliseconds);
 }
 
 }  // namespace vfd

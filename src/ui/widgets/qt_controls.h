@@ -6,9 +6,10 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPalette>
-#include <QProperty>
 #include <vector>
 
+#include "services/core_loop/qt_timer.h"
+#include "services/core_loop/scoped_connection.h"
 #include "ui/widgets/controls.h"
 
 class QCheckBox;
@@ -17,27 +18,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
-class QTimer;
 
 namespace vfd {
-
-// A connection to a widget's signal that ends with its binding, so a widget outliving the
-// binding calls nothing.
-class ScopedConnection {
- public:
-  ScopedConnection() = default;
-  ~ScopedConnection() { QObject::disconnect(connection_); }
-  ScopedConnection(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(const ScopedConnection&) = delete;
-  ScopedConnection& operator=(QMetaObject::Connection connection) {
-    QObject::disconnect(connection_);
-    connection_ = connection;
-    return *this;
-  }
-
- private:
-  QMetaObject::Connection connection_;
-};
 
 // A memo's lines are its text blocks. A trailing empty block is no line of its own (it
 // is what the last line break leaves), so an empty memo has none.
@@ -170,27 +152,6 @@ class QtTrackBar final : public TrackBar {
   QSlider& slider_;
   Event onChange_;
   ScopedConnection changed_;
-};
-
-// Makes the timer precise. An interval below 1 ms cannot be kept (0 would spin, a
-// negative one stop the timer), so such a request leaves the interval in force.
-class QtTimer final : public Timer {
- public:
-  explicit QtTimer(QTimer& timer);
-
-  int Interval() const override;
-  // A new interval restarts the countdown; the same interval leaves it running.
-  void SetInterval(int milliseconds) override;
-  void SetOnTimer(Event handler) override { onTimer_ = std::move(handler); }
-  // Also for QTimer::start with an interval.
-  void SetOnIntervalChange(Event handler) override { onIntervalChange_ = std::move(handler); }
-
- private:
-  QTimer& timer_;
-  Event onTimer_;
-  Event onIntervalChange_;
-  ScopedConnection timeout_;
-  QPropertyNotifier intervalChanged_;
 };
 
 }  // namespace vfd

@@ -9,10 +9,11 @@
 #include <QTest>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
-#include "programs/panel/broker_link.h"
+#include "programs/panel/broker_field.h"
 #include "services/mqtt/broker_texts.h"
 #include "services/record/run_record.h"
 #include "ui/window/qt_test_app.h"
@@ -53,7 +54,8 @@ TEST(BrokerStatus, TheStatusBarSaysWhenTheBrokerIsLostAndReachedAgain) {
   form.show();
   MqttPublisher publisher({.url = *ParseBrokerUrl(broker.Url("status")), .caFile = {}});
   form.Logic().AddTickObserver([&](const TickReport& r) { (*record)->Write(r); });
-  TieBroker(form.Logic(), publisher, record->get(), form.statusPanels.back());
+  TieBroker(std::bind_front(&MainForm::AddTickObserver, &form.Logic()), publisher, record->get(),
+            BrokerStatusField(*form.statusPanels.back()));
   const auto* field = form.statusPanels.back()->findChild<QLabel*>("BrokerStatus");
   ASSERT_NE(field, nullptr);
   const QRect room = form.statusPanels.back()->contentsRect();
@@ -99,7 +101,8 @@ TEST(BrokerStatus, TheStatusBarNamesABrokerThatDoesNotAnswerAtOnce) {
     TForm1 form(FormOptions{pty.path(), ","}, [](const OpenFailure&) {});
     form.show();
     MqttPublisher publisher({.url = *ParseBrokerUrl(c.url), .caFile = {}});
-    TieBroker(form.Logic(), publisher, nullptr, form.statusPanels.back());
+    TieBroker(std::bind_front(&MainForm::AddTickObserver, &form.Logic()), publisher, nullptr,
+              BrokerStatusField(*form.statusPanels.back()));
     const auto* field = form.statusPanels.back()->findChild<QLabel*>("BrokerStatus");
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(QTest::qWaitFor(

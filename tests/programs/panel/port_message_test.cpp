@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "programs/panel/port_message.h"
+#include "programs/panel/port_message_box.h"
 #include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
 #include "ui/window/when_shown.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "programs/panel/build_version.h"
-#include "programs/panel/command_line.h"
-#include "programs/panel/program_options.h"
+#include "programs/common/build_version.h"
+#include "programs/common/command_line.h"
+#include "programs/common/program_options.h"
 #include "programs/panel/program_run.h"
 
 namespace vfd {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <set>
 
-#include "programs/panel/simulated_drive.h"
+#include "programs/common/simulated_drive.h"
 #include "ui/trend/trend_window.h"
 #include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "programs/panel/locale_separator.h"
+#include "programs/common/locale_separator.h"
 #include "programs/sim/reply_frame.h"
 #include "ui/window/form_fixture.h"
 #include "util/pty_pair.h"

@@ -1,4 +1,4 @@
-#include "programs/panel/program_texts.h"
+#include "programs/common/program_texts.h"
 
 #include <QLocale>
 #include <QTranslator>

@@ -8,7 +8,9 @@
 //   GuardStandardStreams();  // first thing in main
 //   WriteErrorLine("a port nem nyílik meg");
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vfd {
 
@@ -27,5 +29,8 @@ void WriteErrorLine(std::string_view text);
 // For each stream that lost a line so far, the record's line saying so (the stream and the
 // cause of its first loss), noted into `record` once. The tick's thread only, as Note.
 void NoteLostOutput(RunRecord& record);
+
+// The run record's messages (RunRecord::TakeMessages), each as a line on standard error.
+void PrintRecordMessages(const std::vector<std::string>& messages);
 
 }  // namespace vfd

@@ -1,11 +1,11 @@
-#include "programs/panel/program_options.h"
+#include "programs/common/program_options.h"
 
 #include <charconv>
 #include <limits>
 
 #include "core/serial/net_address.h"
 #include "engine/watch/watch_text.h"
-#include "programs/panel/program_texts.h"
+#include "programs/common/program_texts.h"
 
 namespace vfd {
 

@@ -1,6 +1,6 @@
 // What the command line means and the display check of the program entry, without Qt.
 
-#include "programs/panel/program_options.h"
+#include "programs/common/program_options.h"
 
 #include <gtest/gtest.h>
 

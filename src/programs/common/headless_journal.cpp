@@ -1,9 +1,9 @@
-#include "programs/panel/headless_journal.h"
+#include "programs/common/headless_journal.h"
 
 #include <string>
 
 #include "engine/watch/watch_file.h"
-#include "programs/panel/program_output.h"
+#include "programs/common/program_output.h"
 #include "services/record/record_notes.h"
 #include "services/record/record_texts.h"
 

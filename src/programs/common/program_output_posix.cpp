@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/serial/line.h"
-#include "programs/panel/program_output.h"
-#include "programs/panel/program_output_p.h"
+#include "programs/common/program_output.h"
+#include "programs/common/program_output_p.h"
 
 namespace vfd {
 namespace {

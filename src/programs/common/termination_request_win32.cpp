@@ -1,4 +1,4 @@
-#include "programs/panel/termination_request.h"
+#include "programs/common/termination_request.h"
 
 namespace vfd {
 

@@ -1,4 +1,4 @@
-#include "programs/panel/command_line.h"
+#include "programs/common/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/panel/form_description.h"
-#include "programs/panel/build_version.h"
-#include "programs/panel/program_texts.h"
+#include "programs/common/build_version.h"
+#include "programs/common/program_texts.h"
 #include "ui/widgets/qt_text.h"
 
 namespace vfd {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "programs/panel/program_options.h"
+#include "programs/common/program_options.h"
 
 namespace vfd {
 

@@ -1,6 +1,6 @@
 // The command line as the toolkit's parser reads it, before any application object.
 
-#include "programs/panel/command_line.h"
+#include "programs/common/command_line.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/panel/build_version.h"
+#include "programs/common/build_version.h"
 
 namespace vfd {
 namespace {

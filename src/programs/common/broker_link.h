@@ -1,16 +1,16 @@
 #pragma once
 // The program's ties to the broker: the publisher started from the options, fed by every
-// tick, and its changes told on standard error, in the run record and, with a window, in a
-// small field of the status bar.
+// tick, and its changes told on standard error, in the run record and to whoever shows them
+// (the window's status bar: programs/panel/broker_field.h). Qt Core only.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/base/result.h"
-#include "programs/panel/program_options.h"
+#include "core/link/tick_report.h"
+#include "programs/common/program_options.h"
 #include "services/mqtt/publisher.h"
-#include "ui/form/main_form.h"
-
-class QLabel;
 
 namespace vfd {
 
@@ -26,9 +26,13 @@ Result<BrokerSettings> BrokerSettingsOf(const ProgramOptions& options, const cha
 // none without --mqtt; the reason when the file cannot be used.
 Result<std::unique_ptr<MqttPublisher>> StartPublisher(const ProgramOptions& options);
 
-// Feeds `publisher` from the ticks of `logic`. Each change of the broker goes on standard
-// error, into `record` when there is one, and into a field of `statusPanel` (the status bar's
-// last panel) when there is a window.
-void TieBroker(MainForm& logic, MqttPublisher& publisher, RunRecord* record, QLabel* statusPanel);
+// A change of the broker and its text in words, for a display of it.
+using BrokerShown = std::function<void(const BrokerEvent& event, const std::string& text)>;
+
+// Feeds `publisher` from every tick that `observeTicks` (the logic's AddTickObserver) tells.
+// Each change of the broker goes on standard error, into `record` when there is one, and to
+// `shown` when it is set.
+void TieBroker(const std::function<void(TickObserver)>& observeTicks, MqttPublisher& publisher,
+               RunRecord* record, BrokerShown shown = {});
 
 }  // namespace vfd

@@ -1,4 +1,4 @@
-#include "programs/panel/locale_separator.h"
+#include "programs/common/locale_separator.h"
 
 #include <QLocale>
 

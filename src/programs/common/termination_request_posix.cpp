@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
-#include "programs/panel/termination_request.h"
+#include "programs/common/termination_request.h"
 
 namespace vfd {
 

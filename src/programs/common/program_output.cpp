@@ -1,10 +1,10 @@
-#include "programs/panel/program_output.h"
+#include "programs/common/program_output.h"
 
 #include <atomic>
 #include <string>
 
-#include "programs/panel/command_line.h"
-#include "programs/panel/program_output_p.h"
+#include "programs/common/command_line.h"
+#include "programs/common/program_output_p.h"
 #include "services/record/record_notes.h"
 #include "services/record/run_record.h"
 
@@ -49,6 +49,10 @@ void NoteLostOutput(RunRecord& record) {
       record.NoteOnce(LostOutputText(stream, error));
     }
   }
+}
+
+void PrintRecordMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) WriteErrorLine(message);
 }
 
 }  // namespace vfd

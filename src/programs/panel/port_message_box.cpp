@@ -1,21 +1,11 @@
-#include "programs/panel/port_message.h"
+#include "programs/panel/port_message_box.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
-#include <QString>
-
-#include "programs/panel/program_output.h"
 
 #include "ui/widgets/qt_text.h"
 
 namespace vfd {
-
-void PrintPortMessage(const OpenFailure& failure) {
-  const std::string line =
-      QCoreApplication::applicationName().toStdString() + ": " + OpenFailureLine(failure) + "\n";
-  WriteError(line);
-}
 
 void ShowPortMessage(const OpenFailure& failure) {
   PrintPortMessage(failure);

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "programs/panel/program_output.h"
-#include "programs/panel/program_output_p.h"
+#include "programs/common/program_output.h"
+#include "programs/common/program_output_p.h"
 
 namespace vfd {
 

@@ -1,4 +1,4 @@
-#include "programs/panel/simulated_drive.h"
+#include "programs/common/simulated_drive.h"
 
 namespace vfd {
 namespace {

@@ -46,7 +46,8 @@ def read_targets(path):
 def reachable(name, targets):
     """The targets whose headers `name` may include: itself and what its links pass on."""
     seen = {name}
-    waiting = [t for t in targets[name]["links"] if t in targets]
+    # An interface library's links are all passed on: its own headers use them too.
+    waiting = [t for t in targets[name]["links"] + targets[name]["passed"] if t in targets]
     while waiting:
         target = waiting.pop()
         if target not in seen:

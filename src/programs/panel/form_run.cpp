@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "programs/common/broker_link.h"
-#include "programs/common/headless_journal.h"
 #include "programs/common/locale_separator.h"
 #include "programs/common/program_output.h"
 #include "programs/common/program_texts.h"
@@ -85,7 +84,6 @@ int RunOnForm(const ProgramOptions& options, QApplication& application, const Fo
   const std::string separator = LocaleDecimalSeparator();
   FormOptions formOptions{portName, separator};
   formOptions.latency = options.latency;
-  formOptions.watchedOnly = mode.headless;
   TForm1 Form1(std::move(formOptions), mode.portMessage);
   // The type selector shows the simulated drive's type, as the user would pick it.
   if (simulatedType) Form1.Logic().SelectDriveType(*simulatedType);
@@ -112,7 +110,6 @@ int RunOnForm(const ProgramOptions& options, QApplication& application, const Fo
   // Whether the stop went out before the end, or why not.
   if (const auto note = Form1.Logic().Stop().ExitNote()) {
     if (record != nullptr) record->Note(std::string(*note));
-    if (mode.headless) JournalLine(*note);
   }
   return exitCode;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The run of the three modes that build the form: the window, --headless and --run. What
+// The run of the two modes that build the form: the window and --run. What
 // they share is here: the display check, the run record, the application, the broker, the
 // demo's simulated drive, the form with its trend and watch windows and their observers, the
 // exit note and the close. What differs is each mode's (panel_modes.cpp), given as a
@@ -30,9 +30,6 @@ struct FormRun {
 };
 
 struct FormMode {
-  // Polls the watched values only, and says the link's events and the exit's stop on the
-  // journal (standard error).
-  bool headless = false;
   // The window is shown: the broker's field in the status bar, a box for a failed start.
   bool window = false;
   PortMessageHook portMessage;

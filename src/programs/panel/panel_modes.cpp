@@ -3,7 +3,7 @@
 #include <QFile>
 #include <optional>
 
-#include "programs/common/headless_journal.h"
+#include "programs/common/gateway_run.h"
 #include "programs/common/program_output.h"
 #include "programs/common/program_texts.h"
 #include "programs/panel/form_run.h"
@@ -42,32 +42,11 @@ int ShowWindow(FormRun& run) {
   return 0;
 }
 
-// A watch file that cannot be read ends the program, as nobody reads the table.
-std::optional<int> AddWatchedValues(FormRun& run) {
-  WatchList& watched = run.form.Logic().Watched();
-  if (!run.options.watchFile.empty() && !AddWatchFile(watched, run.options.watchFile)) {
-    return EXIT_FAILURE;
-  }
-  if (watched.Empty()) {
-    WriteErrorLine(ProgramTextUtf8("--headless needs --watch: the file names no value to poll"));
-    return 2;
-  }
-  return std::nullopt;
-}
-
-int PollUnattended(FormRun& run) {
-  run.form.Logic().AddTickObserver(JournalObserver());
-  StopOnRequestToEnd(run);
-  QApplication::exec();
-  return 0;
-}
-
 }  // namespace
 
 int WindowMode(const CommandLine& command, int& argc, char** argv) {
   return RunForm(command, PortOf(command.options), argc, argv,
-                 {.headless = false,
-                  .window = true,
+                 {.window = true,
                   .portMessage = ShowPortMessage,
                   .notStarted = EXIT_FAILURE,
                   .prepare = LoadWatchTable,
@@ -75,14 +54,8 @@ int WindowMode(const CommandLine& command, int& argc, char** argv) {
 }
 
 int HeadlessMode(const CommandLine& command, int& argc, char** argv) {
-  SelectOffscreenPlatform();
-  return RunForm(command, PortOf(command.options), argc, argv,
-                 {.headless = true,
-                  .window = false,
-                  .portMessage = PrintPortMessage,
-                  .notStarted = EXIT_FAILURE,
-                  .prepare = AddWatchedValues,
-                  .run = PollUnattended});
+  // The gateway's run, on a core event loop: no widget, no platform plugin.
+  return RunGateway(command, PortOf(command.options), argc, argv);
 }
 
 int SequenceMode(const CommandLine& command, int& argc, char** argv) {
@@ -98,8 +71,7 @@ int SequenceMode(const CommandLine& command, int& argc, char** argv) {
   if (!command.platform) SelectOffscreenPlatform();
   return RunForm(
       command, PortOf(options), argc, argv,
-      {.headless = false,
-       .window = false,
+      {.window = false,
        .portMessage =
            [](const OpenFailure& failure) {
              PortNotOpened(failure.device + ": " + std::string(failure.text));

@@ -13,7 +13,8 @@ std::string PortOf(const ProgramOptions& options);
 
 // The window, with the trend, the watch table and the test window as the options ask.
 int WindowMode(const CommandLine& command, int& argc, char** argv);
-// Polls the watched values without a window and commands nothing.
+// Polls the watched values as the gateway does: no window, no widget, no platform plugin;
+// commands nothing.
 int HeadlessMode(const CommandLine& command, int& argc, char** argv);
 // Runs a test sequence without a window and exits with its verdict.
 int SequenceMode(const CommandLine& command, int& argc, char** argv);

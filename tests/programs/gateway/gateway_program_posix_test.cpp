@@ -3,12 +3,22 @@
 // platform plugin to be found.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/panel/run_commands.h"
 #include "programs/common/build_version.h"
+#include "programs/panel/running_program.h"
+#include "util/file_contents.h"
 #include "util/program_run.h"
+#include "util/served_line.h"
 
 namespace vfd {
 namespace {
@@ -44,6 +54,48 @@ TEST(GatewayProgram, AnswersAndChecksItsOptionsWithoutADisplay) {
     EXPECT_NE((c.exitCode == 0 ? run.out : run.err).find(c.said), std::string::npos)
         << run.out << run.err;
   }
+}
+
+// The service's run: it polls what it watches with no display, loads no desktop library while
+// it does, records, and ends on SIGTERM with the exit's note, having commanded nothing.
+TEST(GatewayProgram, PollsRecordsAndEndsOnSigtermWithoutAnyDesktopLibrary) {
+  using namespace std::chrono_literals;
+  testing::ServedLine line({{.address = 1}, {.address = 2, .type = DriveType::kRza}});
+  char name[] = "/tmp/gateway_log_XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string log = name;
+
+  RunningProgram program(VFD_DRIVE_PANEL_GATEWAY,
+                         {"--port", line.Path(), "--watch", "2:rza:0,2", "--log", log}, false);
+  ASSERT_TRUE(program.Started());
+  const auto polling = std::chrono::steady_clock::now() + 30s;
+  while (line.Requests().size() < 20 && std::chrono::steady_clock::now() < polling) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_GE(line.Requests().size(), 20u) << program.Error();
+  const std::string maps = testing::ReadWhole("/proc/" + std::to_string(program.Pid()) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  for (const char* library : {"libQt6Gui", "libQt6Widgets", "libX11", "/platforms/"}) {
+    EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
+  }
+
+  ASSERT_TRUE(program.Signal(SIGTERM));
+  const auto ending = std::chrono::steady_clock::now() + 30s;
+  while (program.Running() && std::chrono::steady_clock::now() < ending) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_FALSE(program.Running());
+  ASSERT_TRUE(WIFEXITED(program.Status()));
+  EXPECT_EQ(WEXITSTATUS(program.Status()), 0) << program.Error();
+  for (const sim::Request& r : line.Requests()) {
+    EXPECT_TRUE(r.IsIdlePoll() && r.address == 2) << sim::DescribeRequest(r);
+  }
+  const std::string text = testing::ReadWhole(log);
+  EXPECT_NE(text.find(kExitNoStopText), std::string::npos) << text;
+  EXPECT_TRUE(program.WaitForError(kExitNoStopText)) << "in the journal too: " << program.Error();
+  std::remove(log.c_str());
 }
 
 }  // namespace

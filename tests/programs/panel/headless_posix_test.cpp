@@ -209,6 +209,10 @@ TEST(Headless, AsksOnlyWhatItWatchesAndCommandsNothingOnItsWayOut) {
     std::this_thread::sleep_for(20ms);
   }
   ASSERT_GE(line.Requests().size(), 20u) << program.Error();
+  // With no display and no platform named, it runs on no platform plugin at all.
+  const std::string maps = testing::ReadWhole("/proc/" + std::to_string(program.Pid()) + "/maps");
+  ASSERT_FALSE(maps.empty());
+  EXPECT_EQ(maps.find("/platforms/"), std::string::npos) << "a platform plugin is loaded";
 
   // No stop to wait for: it ends at once (the bound is slack for a loaded machine).
   std::chrono::milliseconds took{};

@@ -39,8 +39,12 @@ class RunningProgram {
   // without a display at all, as a service or a script on a server starts it: the variables
   // that would give it one are left out of its environment.
   explicit RunningProgram(std::vector<std::string> arguments, bool offscreen = true,
-                          ProgramOutput output = ProgramOutput::kInherited) {
-    arguments.insert(arguments.begin(), VFD_DRIVE_PANEL);
+                          ProgramOutput output = ProgramOutput::kInherited)
+      : RunningProgram(VFD_DRIVE_PANEL, std::move(arguments), offscreen, output) {}
+  // Another program of ours (the gateway) started so.
+  RunningProgram(std::string program, std::vector<std::string> arguments, bool offscreen,
+                 ProgramOutput output = ProgramOutput::kInherited) {
+    arguments.insert(arguments.begin(), std::move(program));
     if (offscreen) arguments.insert(arguments.end(), {"-platform", "offscreen"});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -46,7 +46,8 @@ files="$(package_files "$deb")"
 [ "$files" = "$expected" ] || fail "files differ from the expected:$(diff <(echo "$expected") <(echo "$files") | sed 's/^/\n  /')"
 gateway_expected="./etc/default/drive-panel-gateway
 ./lib/systemd/system/drive-panel-gateway.service
-./usr/bin/drive-panel-gateway"
+./usr/bin/drive-panel-gateway
+./usr/share/man/man1/drive-panel-gateway.1.gz"
 files="$(package_files "$gateway_deb")"
 [ "$files" = "$gateway_expected" ] || fail "the gateway's files differ from the expected:$(diff <(echo "$gateway_expected") <(echo "$files") | sed 's/^/\n  /')"
 
@@ -149,6 +150,17 @@ for program in drive-panel drive-sim; do
       fail "$program.1: the paragraph of ${tag%% *} runs on beside its tag: $tag"
   done < <(awk '/^[A-Z]/ { options = ($0 == "OPTIONS") } options' <<<"$text" |
     grep -E '^ {7}(-[a-zA-Z], )?--[a-z]' | sed 's/^ *//')
+done
+
+# The gateway's page: clean, and naming what its unit needs.
+page="$tree/usr/share/man/man1/drive-panel-gateway.1.gz"
+warnings="$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)"
+[ -z "$warnings" ] || fail "drive-panel-gateway.1: $warnings"
+grep -q '^Documentation=man:drive-panel-gateway(1)$' "$unit" ||
+  fail "the unit's documentation is not the gateway's own page"
+text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)"
+for option in --port --watch --mqtt --log; do
+  grep -q -- "$option" <<<"$text" || fail "drive-panel-gateway.1 does not name $option"
 done
 
 # The Hungarian pages: clean, and naming every option of the program's Hungarian --help,

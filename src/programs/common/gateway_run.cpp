@@ -81,21 +81,14 @@ int RunGateway(const CommandLine& command, const std::string& port, int& argc, c
     return EXIT_FAILURE;
   }
 
-  std::string portName = port;
-  std::unique_ptr<SimulatedDrive> simulated;
-  const auto simulatedType = sim::DriveTypeFromName(options.simulate);
-  if (!options.simulate.empty()) {
-    auto started = SimulatedDrive::Start(*simulatedType);
-    if (!started) {
-      WriteErrorLine(ProgramTextWith("no simulated drive: %1", started.Reason()));
-      CloseRun(publisher->get(), record->get());
-      return EXIT_FAILURE;
-    }
-    simulated = std::move(*started);
-    portName = simulated->Path();
+  auto simulated = StartSimulatedDrive(options.simulate);
+  if (!simulated) {
+    WriteErrorLine(simulated.Reason());
+    CloseRun(publisher->get(), record->get());
+    return EXIT_FAILURE;
   }
-
-  const int exitCode = Poll(options, portName, simulated ? simulatedType : std::nullopt,
+  const int exitCode = Poll(options, *simulated ? (*simulated)->Path() : port,
+                            *simulated ? sim::DriveTypeFromName(options.simulate) : std::nullopt,
                             record->get(), publisher->get());
   CloseRun(publisher->get(), record->get());
   return exitCode;

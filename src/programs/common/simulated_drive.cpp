@@ -1,5 +1,8 @@
 #include "programs/common/simulated_drive.h"
 
+#include "programs/common/program_texts.h"
+#include "programs/sim/drive_type.h"
+
 namespace vfd {
 namespace {
 
@@ -34,6 +37,13 @@ SimulatedDrive::SimulatedDrive(sim::DriveLine line, sim::DriveType type, sim::Pa
 SimulatedDrive::~SimulatedDrive() {
   serving_.request_stop();
   serving_.join();
+}
+
+Result<std::unique_ptr<SimulatedDrive>> StartSimulatedDrive(std::string_view name) {
+  if (name.empty()) return std::unique_ptr<SimulatedDrive>();
+  auto started = SimulatedDrive::Start(*sim::DriveTypeFromName(std::string(name)));
+  if (!started) return Failure{ProgramTextWith("no simulated drive: %1", started.Reason())};
+  return std::move(*started);
 }
 
 }  // namespace vfd

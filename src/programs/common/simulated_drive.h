@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/base/result.h"
@@ -39,5 +40,9 @@ class SimulatedDrive {
   sim::Server server_;
   std::jthread serving_;
 };
+
+// The drives of --simulate NAME started, none for an empty NAME; the reason, in the program's
+// words, when they cannot be.
+Result<std::unique_ptr<SimulatedDrive>> StartSimulatedDrive(std::string_view name);
 
 }  // namespace vfd

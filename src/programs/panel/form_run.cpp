@@ -150,23 +150,19 @@ int RunForm(const CommandLine& command, const std::string& port, int& argc, char
     return mode.notStarted;
   }
 
-  std::string portName = port;
-  std::unique_ptr<SimulatedDrive> simulated;
-  const auto simulatedType = sim::DriveTypeFromName(options.simulate);
-  if (!options.simulate.empty()) {
-    auto started = SimulatedDrive::Start(*simulatedType);
-    if (!started) {
-      WriteErrorLine(ProgramTextWith("no simulated drive: %1", started.Reason()));
-      return mode.notStarted;
-    }
-    simulated = std::move(*started);
-    portName = simulated->Path();
+  auto simulated = StartSimulatedDrive(options.simulate);
+  if (!simulated) {
+    WriteErrorLine(simulated.Reason());
+    return mode.notStarted;
   }
+  const std::string portName = *simulated ? (*simulated)->Path() : port;
+  const auto simulatedType = sim::DriveTypeFromName(options.simulate);
 
   int exitCode = 0;
   try {
-    exitCode = RunOnForm(options, application, mode, portName,
-                         simulated ? simulatedType : std::nullopt, record->get(), publisher->get());
+    exitCode =
+        RunOnForm(options, application, mode, portName, *simulated ? simulatedType : std::nullopt,
+                  record->get(), publisher->get());
   } catch (const std::exception& error) {
     ShowException(error.what());
   } catch (...) {

@@ -293,5 +293,26 @@ TEST(StopAction, StandsInTheCommandGroupsMenuWithItsKeyInTheToolTip) {
   EXPECT_TRUE(form->CheckBoxN(kStopBox)->isChecked());
 }
 
+// The window's boxes and the engine's wants are one state: a click reaches the wants before it
+// returns, and once the stop has unticked a box no event still queued ticks it again.
+TEST(StopAction, NothingQueuedTicksAStartAgainAfterTheStop) {
+  TestForm form;
+  (*form).show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form));
+  const OperatorWants& wants = form->Logic().Engine().Wants();
+  QCheckBox* start = form->CheckBoxN(kStartSwitch);
+  QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(4, start->height() / 2));
+  ASSERT_TRUE(start->isChecked());
+  EXPECT_TRUE(wants.Command(kStartSwitch)) << "the click is in the wants at once";
+
+  form->StopAction->trigger();
+  EXPECT_FALSE(wants.Command(kStartSwitch));
+  EXPECT_TRUE(wants.Command(kStopBox));
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(start->isChecked()) << "an event queued before the stop ticked it again";
+  EXPECT_FALSE(wants.Command(kStartSwitch));
+  EXPECT_TRUE(form->CheckBoxN(kStopBox)->isChecked());
+}
+
 }  // namespace
 }  // namespace vfd

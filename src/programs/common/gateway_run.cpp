@@ -2,16 +2,11 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <optional>
 
-#include "core/serial/ser_io.h"
-#include "engine/panel/panel_engine.h"
 #include "programs/common/broker_link.h"
 #include "programs/common/engine_loop.h"
-#include "programs/common/headless_journal.h"
-#include "programs/common/locale_separator.h"
+#include "programs/common/engine_run.h"
 #include "programs/common/port_message.h"
 #include "programs/common/program_output.h"
 #include "programs/common/program_texts.h"
@@ -26,40 +21,11 @@ namespace vfd {
 
 namespace {
 
-// The engine's run to its end, on what the program started: its exit code.
-int Poll(const ProgramOptions& options, const std::string& port,
-         std::optional<sim::DriveType> simulatedType, RunRecord* record, MqttPublisher* publisher) {
-  FormOptions formOptions{port, LocaleDecimalSeparator()};
-  formOptions.latency = options.latency;
-  formOptions.watchedOnly = true;
-  SerialPort serial(PrintPortMessage);
-  PanelEngine engine(serial, std::move(formOptions));
-  if (simulatedType) engine.SelectDriveType(*simulatedType);
-  WatchList& watched = engine.Watched();
-  for (const WatchEntry& entry : options.watchEntries) watched.Add(entry);
-  // Nobody reads a table here: a watch file that cannot be read ends the program.
-  if (!options.watchFile.empty() && !AddWatchFile(watched, options.watchFile)) return EXIT_FAILURE;
-  if (watched.Empty()) {
-    WriteErrorLine(ProgramTextUtf8("--headless needs --watch: the file names no value to poll"));
-    return 2;
-  }
-
-  const auto observeTicks = std::bind_front(&PollCycle::AddTickObserver, &engine.Cycle());
-  if (record != nullptr) observeTicks(RecordObserver(*record, PrintRecordMessages));
-  if (publisher != nullptr) TieBroker(observeTicks, *publisher, record, BrokerShown());
-  observeTicks(JournalObserver());
-
-  {
-    EngineLoop loop(engine);
-    OnTerminationRequest(*QCoreApplication::instance(), [&loop] { loop.StopAndQuit(); });
-    loop.Start();
-    QCoreApplication::exec();
-  }
-  // Whether the stop went out before the end, or why not.
-  if (const auto note = engine.Stop().ExitNote()) {
-    if (record != nullptr) record->Note(std::string(*note));
-    JournalLine(*note);
-  }
+// Polls until a signal ends it, then stops what this run started.
+int PollUntilTold(PanelEngine&, EngineLoop& loop) {
+  OnTerminationRequest(*QCoreApplication::instance(), [&loop] { loop.StopAndQuit(); });
+  loop.Start();
+  QCoreApplication::exec();
   return 0;
 }
 
@@ -87,9 +53,11 @@ int RunGateway(const CommandLine& command, const std::string& port, int& argc, c
     CloseRun(publisher->get(), record->get());
     return EXIT_FAILURE;
   }
-  const int exitCode = Poll(options, *simulated ? (*simulated)->Path() : port,
-                            *simulated ? sim::DriveTypeFromName(options.simulate) : std::nullopt,
-                            record->get(), publisher->get());
+  const int exitCode =
+      RunEngine(options, *simulated ? (*simulated)->Path() : port,
+                *simulated ? sim::DriveTypeFromName(options.simulate) : std::nullopt, record->get(),
+                publisher->get(),
+                {.unattendedGateway = true, .portMessage = PrintPortMessage, .run = PollUntilTold});
   CloseRun(publisher->get(), record->get());
   return exitCode;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "programs/common/broker_link.h"
+#include "programs/common/engine_run.h"
 #include "programs/common/locale_separator.h"
 #include "programs/common/program_output.h"
 #include "programs/common/program_texts.h"
@@ -160,9 +161,13 @@ int RunForm(const CommandLine& command, const std::string& port, int& argc, char
 
   int exitCode = 0;
   try {
-    exitCode =
-        RunOnForm(options, application, mode, portName, *simulated ? simulatedType : std::nullopt,
-                  record->get(), publisher->get());
+    const auto type = *simulated ? simulatedType : std::nullopt;
+    exitCode = mode.engineRun ? RunEngine(options, portName, type, record->get(), publisher->get(),
+                                          {.unattendedGateway = false,
+                                           .portMessage = mode.portMessage,
+                                           .run = mode.engineRun})
+                              : RunOnForm(options, application, mode, portName, type, record->get(),
+                                          publisher->get());
   } catch (const std::exception& error) {
     ShowException(error.what());
   } catch (...) {

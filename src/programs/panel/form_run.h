@@ -12,6 +12,7 @@
 #include <string>
 
 #include "programs/common/command_line.h"
+#include "programs/common/engine_loop.h"
 #include "services/record/run_record.h"
 #include "ui/trend/trend_window.h"
 #include "ui/window/tform1.h"
@@ -39,6 +40,9 @@ struct FormMode {
   std::function<std::optional<int>(FormRun&)> prepare;
   // The mode's run, after every observer: its exit code.
   std::function<int(FormRun&)> run;
+  // Set, the mode runs on the engine alone instead (no form, no window): its run, on the loop
+  // not yet started.
+  std::function<int(PanelEngine&, EngineLoop&)> engineRun;
 };
 
 // Runs the mode on the port of `port` and returns the program's exit code.

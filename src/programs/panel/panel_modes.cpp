@@ -50,7 +50,8 @@ int WindowMode(const CommandLine& command, int& argc, char** argv) {
                   .portMessage = ShowPortMessage,
                   .notStarted = EXIT_FAILURE,
                   .prepare = LoadWatchTable,
-                  .run = ShowWindow});
+                  .run = ShowWindow,
+                  .engineRun = {}});
 }
 
 int HeadlessMode(const CommandLine& command, int& argc, char** argv) {
@@ -60,7 +61,8 @@ int HeadlessMode(const CommandLine& command, int& argc, char** argv) {
 
 int SequenceMode(const CommandLine& command, int& argc, char** argv) {
   const ProgramOptions& options = command.options;
-  // The sequence is read before anything opens, and no window is shown.
+  // The sequence is read before anything opens; it runs on the engine, with no form. The
+  // application is the toolkit's whole one, offscreen, for the report's picture.
   auto file = ReadSequenceFile(QFile::decodeName(options.runFile.c_str()));
   if (!file) {
     WriteErrorLine(file.Reason());
@@ -69,16 +71,19 @@ int SequenceMode(const CommandLine& command, int& argc, char** argv) {
   const UnattendedRun unattended{std::move(*file), options.reportDir, options.operatorName,
                                  options.driveSerial};
   if (!command.platform) SelectOffscreenPlatform();
-  return RunForm(
-      command, PortOf(options), argc, argv,
-      {.window = false,
-       .portMessage =
-           [](const OpenFailure& failure) {
-             PortNotOpened(failure.device + ": " + std::string(failure.text));
-           },
-       .notStarted = kRunNotRun,
-       .prepare = LoadWatchTable,
-       .run = [&unattended](FormRun& run) { return RunUnattended(run.form, unattended); }});
+  return RunForm(command, PortOf(options), argc, argv,
+                 {.window = false,
+                  .portMessage =
+                      [](const OpenFailure& failure) {
+                        PortNotOpened(failure.device + ": " + std::string(failure.text));
+                      },
+                  .notStarted = kRunNotRun,
+                  .prepare = {},
+                  .run = {},
+                  .engineRun =
+                      [&unattended](PanelEngine& engine, EngineLoop& loop) {
+                        return RunUnattended(engine, loop, unattended);
+                      }});
 }
 
 }  // namespace vfd

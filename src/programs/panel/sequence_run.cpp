@@ -59,9 +59,8 @@ void PortNotOpened(const std::string& reason) {
   QCoreApplication::exit(kRunNotRun);
 }
 
-int RunUnattended(TForm1& form, const UnattendedRun& run) {
-  MainForm& logic = form.Logic();
-  SequenceRunner runner(logic.Engine(), ",");
+int RunUnattended(PanelEngine& engine, EngineLoop& loop, const UnattendedRun& run) {
+  SequenceRunner runner(engine, ",");
   if (std::string fault = runner.Load(run.file.sequence, run.file.text); !fault.empty()) {
     PrintError(run.file.name + ": " + fault);
     return kRunNotRun;
@@ -88,7 +87,7 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
 
   // The run starts with the tick after the one that opened the port and set up the form.
   bool started = false;
-  logic.AddTickObserver([&](const TickReport& report) {
+  engine.Cycle().AddTickObserver([&](const TickReport& report) {
     if (record) {
       NoteLostOutput(*record);
       record->Write(report);
@@ -98,7 +97,7 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
       return;
     }
     started = true;
-    header = MakeReportHeader(logic, run.file, run.operatorName, run.driveSerial);
+    header = MakeReportHeader(engine, run.file, run.operatorName, run.driveSerial);
     if (files) header.recordFile = files->record.filename().string();
     if (std::string fault = runner.Start(); !fault.empty()) {
       PrintError(run.file.name + ": " + fault);
@@ -119,27 +118,31 @@ int RunUnattended(TForm1& form, const UnattendedRun& run) {
     WriteOutput(std::string(VerdictText(report.verdict)) + ": " + report.endReason + "\n");
     exitCode = report.verdict == RunVerdict::kPassed ? kRunPassed : kRunFailed;
     // The report's record says, as --log's does, whether the stop went out before the end.
-    if (const auto note = logic.Stop().ExitNote(); record && note) record->Note(std::string(*note));
+    if (const auto note = engine.Stop().ExitNote(); record && note)
+      record->Note(std::string(*note));
     if (record && !ReportWritten(*record, *files, report)) exitCode = kRunReportMissing;
     QCoreApplication::exit(exitCode);
   };
   // Whatever ended the run, the drive is left standing: the stop goes out before the exit,
   // bounded as the window's own.
   // A run that started nothing sends only its offs still owed, and ends at once without any.
+  // The single shots' context: none fires once the run is over.
+  QObject context;
   runner.OnEnd([&] {
-    logic.Stop().StopForExit([&] { QTimer::singleShot(0, &form, finish); });
-    QTimer::singleShot(kExitStopLimit, &form, finish);
+    engine.Stop().StopForExit([&] { QTimer::singleShot(0, &context, finish); });
+    QTimer::singleShot(kExitStopLimit, &context, finish);
   });
-  OnTerminationRequest(form, [&] {
+  OnTerminationRequest(context, [&] {
     if (runner.Running()) {
       runner.Abort("A program leállítását kérték.");
-    } else if (!finished && !logic.Stop().Stopping()) {
+    } else if (!finished && !engine.Stop().Stopping()) {
       // A signal during the stop on the way out leaves it to end, within its bound.
       finish();
     }
   });
 
   WriteOutput(run.file.name + ": " + std::to_string(runner.Steps().size()) + " lépés\n");
+  loop.Start();
   const int code = QCoreApplication::exec();
   return finished ? exitCode : code;
 }

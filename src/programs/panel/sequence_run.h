@@ -1,11 +1,12 @@
 #pragma once
-// --run: a test sequence run without a window. The panel's logic runs as in the window, which
-// is never shown; a line per step goes to standard output, the report into the folder given.
+// --run: a test sequence run without a window, on the engine alone; a line per step goes to
+// standard output, the report into the folder given.
 
 #include <string>
 
+#include "engine/panel/panel_engine.h"
+#include "programs/common/engine_loop.h"
 #include "ui/window/sequence_file.h"
-#include "ui/window/tform1.h"
 
 namespace vfd {
 
@@ -23,9 +24,9 @@ inline constexpr int kRunNotRun = 2;  // the sequence or the port could not be u
 // The run ended, whatever its verdict, but its report or its record is not whole on the disk.
 inline constexpr int kRunReportMissing = 3;
 
-// Runs the sequence on the form's logic through the application's event loop and returns the
-// exit code. A port that cannot be opened ends it through PortNotOpened.
-int RunUnattended(TForm1& form, const UnattendedRun& run);
+// Runs the sequence on the engine through the application's event loop, ticked by `loop`, and
+// returns the exit code. A port that cannot be opened ends it through PortNotOpened.
+int RunUnattended(PanelEngine& engine, EngineLoop& loop, const UnattendedRun& run);
 
 // For the form's open-failure hook under --run: the reason on standard error, and the loop
 // ends with kRunNotRun before any step has gone out.

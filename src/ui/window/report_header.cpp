@@ -18,13 +18,13 @@ std::string NowWithOffset() {
 
 }  // namespace
 
-ReportHeader MakeReportHeader(const MainForm& form, const SequenceFile& file,
+ReportHeader MakeReportHeader(const PanelEngine& engine, const SequenceFile& file,
                               std::string operatorName, std::string driveSerial) {
-  const OperatorWants& wants = form.Engine().Wants();
+  const OperatorWants& wants = engine.Wants();
   return {.startedAt = NowWithOffset(),
           .operatorName = std::move(operatorName),
           .machine = QSysInfo::machineHostName().toStdString(),
-          .port = form.Cycle().Options().portName,
+          .port = engine.Cycle().Options().portName,
           .driveAddress = wants.Address(),
           .driveType = std::string(DriveTypeName(wants.Type())),
           .driveSerial = std::move(driveSerial),

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "engine/panel/panel_engine.h"
 #include "services/report/run_report.h"
-#include "ui/form/main_form.h"
 #include "ui/window/sequence_file.h"
 
 namespace vfd {
 
-ReportHeader MakeReportHeader(const MainForm& form, const SequenceFile& file,
+ReportHeader MakeReportHeader(const PanelEngine& engine, const SequenceFile& file,
                               std::string operatorName, std::string driveSerial);
 
 }  // namespace vfd

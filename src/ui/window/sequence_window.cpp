@@ -163,7 +163,7 @@ void SequenceWindow::SetSerial(const QString& serial) {
 void SequenceWindow::StartRun() {
   if (!file_ || runner_->Running()) return;
   // A run from the start: a file loaded again lists its rows afresh.
-  header_ = MakeReportHeader(form_.Logic(), *file_, operator_->text().toStdString(),
+  header_ = MakeReportHeader(form_.Logic().Engine(), *file_, operator_->text().toStdString(),
                              serial_->text().toStdString());
   if (std::string fault = runner_->Start(); !fault.empty()) {
     ShowMessage(QtText(file_->name + ": " + fault), true);

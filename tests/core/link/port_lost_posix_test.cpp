@@ -1,5 +1,6 @@
 // A USB adapter pulled out and plugged in again, played by a pseudo-terminal whose far end
-// is closed and a new one put at the same path (a link, as a /dev/serial/by-id name is).
+// is closed, its link removed, and a new one put at the same path (a link, as a
+// /dev/serial/by-id name is).
 // The panel logic runs on headless controls against a simulated drive, its ticks recorded.
 
 #include <gtest/gtest.h>
@@ -73,9 +74,12 @@ class PortLost : public ::testing::Test {
     fs::rename(next, link_);
   }
 
+  // The adapter gone, and its link with it, as udev removes a /dev/serial/by-id name: the
+  // number of the closed pseudo-terminal may be another test's new one at once.
   void PullOut() {
     server_.reset();
     pty_.reset();
+    fs::remove(link_);
   }
 
   // One tick 100 ms after the last; while a drive is plugged in, it answers the request.

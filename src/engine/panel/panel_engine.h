@@ -5,8 +5,11 @@
 // tells its display.
 //
 //   PanelEngine engine(port, options);
-//   engine.Start();                          // the drive type selected into force
-//   timer.OnTick([&] { engine.Tick(); });   // every Wants().Interval() ms
+//   engine.Start();                                // the drive type selected into force
+//   timer.SetOnTimer([&] { engine.Tick(); });     // every Wants().Interval() ms
+//
+// The unattended programs tick it on a core event loop (programs/common/engine_loop.h), the
+// window through its form's timer (ui/form/main_form.h).
 
 #include "core/protocol/drive_type.h"
 #include "core/serial/ser_io.h"

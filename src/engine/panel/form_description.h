@@ -1,8 +1,8 @@
 #pragma once
 // The main window's form: every control's name, place, texts and starting value, and the
 // numbers the handlers refer to. The Qt window builds itself from it, and the engine's wants
-// and the tests' form in memory start from it, so all start alike. Places are relative to the parent's client area (a
-// group box's, or the window's); texts are UTF-8.
+// and the tests' form in memory start from it, so all start alike. Places are relative to the
+// parent's client area (a group box's, or the window's); texts are UTF-8.
 
 #include <array>
 #include <string_view>

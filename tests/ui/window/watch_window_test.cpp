@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "ui/window/form_fixture.h"
@@ -99,6 +100,9 @@ class WatchRefresh : public ::testing::Test {
     for (std::uint8_t a = 1; a <= 16; ++a) list.Add({a, kNbe, 0});
     MissAll();
     window.Open();
+    // The test refreshes the table itself: the window's own refresh would rewrite the ages
+    // between a measure of the table and that of its copy, on a slow machine.
+    for (QTimer* timer : window.findChildren<QTimer*>()) timer->stop();
     window.Table()->setItemDelegate(&measures);
     QObject::connect(window.Table()->model(), &QAbstractItemModel::dataChanged,
                      [this](const QModelIndex& from, const QModelIndex& to) {

@@ -20,12 +20,9 @@ FLOORS = ["core", "engine", "services", "ui", "programs"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+/[a-z0-9_]+)/([^"/]+)\.h"', re.MULTILINE)
 
-# Includes that run against the floors or the links today, each with why; each goes when the
-# engine leaves the window.
-ALLOWED = {
-    ("vfd_report", "ui/widgets/qt_text.h"):
-        "the report writes the toolkit's text of a string with the widgets' helper",
-}
+# Includes allowed to run against the floors or the links, as (target, header): why. None today;
+# an entry that matches nothing fails the check.
+ALLOWED = {}
 
 
 def read_targets(path):

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/panel/run_commands.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/window/qt_test_app.h"
 #include "ui/window/tform1.h"
 #include "ui/window/when_shown.h"

@@ -9,7 +9,7 @@
 #include "engine/panel/form_description.h"
 #include "programs/common/build_version.h"
 #include "programs/common/program_texts.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

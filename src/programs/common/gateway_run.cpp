@@ -14,8 +14,8 @@
 #include "programs/common/simulated_drive.h"
 #include "programs/common/termination_request.h"
 #include "programs/sim/drive_type.h"
+#include "services/core_loop/qt_text.h"
 #include "services/record/run_record.h"
-#include "ui/widgets/qt_text.h"
 
 namespace vfd {
 

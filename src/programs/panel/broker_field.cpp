@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "services/core_loop/qt_text.h"
 #include "services/mqtt/broker_texts.h"
-#include "ui/widgets/qt_text.h"
 
 namespace vfd {
 

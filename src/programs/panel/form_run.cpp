@@ -22,7 +22,7 @@
 #include "programs/panel/record_message.h"
 #include "programs/panel/toolkit_texts.h"
 #include "programs/sim/drive_type.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/window/window_icon.h"
 
 namespace vfd {

@@ -10,7 +10,7 @@
 #include "programs/panel/offscreen_platform.h"
 #include "programs/panel/port_message_box.h"
 #include "programs/panel/sequence_run.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/window/remembered_port.h"
 #include "ui/window/sequence_file.h"
 #include "ui/window/sequence_window.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/panel/form_description.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 namespace {

@@ -3,9 +3,9 @@
 #include <QXmlStreamWriter>
 #include <string_view>
 
+#include "services/core_loop/qt_text.h"
 #include "services/report/report_picture.h"
 #include "services/report/report_texts.h"
-#include "ui/widgets/qt_text.h"
 
 namespace vfd {
 

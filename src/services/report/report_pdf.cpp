@@ -8,9 +8,9 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "services/core_loop/qt_text.h"
 #include "services/report/report_html.h"
 #include "services/report/report_texts.h"
-#include "ui/widgets/qt_text.h"
 
 namespace vfd {
 

@@ -10,9 +10,9 @@
 #include <limits>
 #include <string>
 
+#include "services/core_loop/qt_text.h"
 #include "services/report/report_texts.h"
 #include "services/trend/series_look.h"
-#include "ui/widgets/qt_text.h"
 
 namespace vfd {
 

@@ -25,12 +25,12 @@
 
 #include "core/base/local_time_text.h"
 #include "core/protocol/fixed_text.h"
+#include "services/core_loop/qt_text.h"
 #include "services/trend/trend_csv.h"
 #include "services/trend/trend_draw.h"
 #include "ui/trend/plot_palette.h"
 #include "ui/trend/series_colours.h"
 #include "ui/trend/trend_texts.h"
-#include "ui/widgets/qt_text.h"
 #include "ui/widgets/screen_room.h"
 
 namespace vfd {

@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "engine/panel/form_description.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "engine/panel/run_commands.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -4,7 +4,7 @@
 
 #include "engine/panel/command_catalogue.h"
 #include "engine/panel/command_tips.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

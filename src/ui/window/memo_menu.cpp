@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/panel/form_description.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -7,7 +7,7 @@
 
 #include "core/serial/net_address.h"
 #include "engine/panel/port_texts.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

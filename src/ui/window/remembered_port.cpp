@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QString>
 
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 namespace {

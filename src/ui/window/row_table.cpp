@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

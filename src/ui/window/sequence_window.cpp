@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "services/core_loop/qt_text.h"
 #include "services/report/report_files.h"
 #include "services/report/report_html.h"
 #include "services/report/report_texts.h"
-#include "ui/widgets/qt_text.h"
 #include "ui/window/report_header.h"
 #include "ui/window/row_table.h"
 #include "ui/window/sequence_texts.h"

@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "engine/panel/setpoint_entry.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/panel/status_help.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -5,7 +5,7 @@
 
 #include "engine/panel/form_description.h"
 #include "engine/watch/watch_row_text.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 
 namespace vfd {
 

@@ -19,7 +19,7 @@
 #include "engine/panel/form_description.h"
 #include "engine/panel/run_commands.h"
 #include "engine/panel/status_help.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/window/address_mark.h"
 #include "ui/window/close_question.h"
 #include "ui/window/command_box_tips.h"

@@ -19,7 +19,7 @@
 #include "engine/panel/form_description.h"
 #include "engine/watch/watch_file.h"
 #include "engine/watch/watch_row_text.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/window/row_table.h"
 #include "ui/window/watch_texts.h"
 

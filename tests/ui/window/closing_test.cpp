@@ -26,7 +26,7 @@
 #include "engine/panel/run_commands.h"
 #include "form_fixture.h"
 #include "programs/sim/request_parser.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "util/pty_pair.h"
 #include "util/served_line.h"
 #include "wait_until.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "form_fixture.h"
-#include "ui/widgets/qt_text.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/window/port_menu.h"
 #include "ui/window/remembered_port.h"
 #include "util/own_settings.h"

@@ -9,8 +9,8 @@
 
 #include "engine/panel/status_help.h"
 #include "form_fixture.h"
+#include "services/core_loop/qt_text.h"
 #include "ui/widgets/qt_controls.h"
-#include "ui/widgets/qt_text.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
 

@@ -23,7 +23,7 @@ MemoryForm::MemoryForm()
   for (int i = 1; i <= kDriveAddressCount; ++i) ComboBox3.AddItem(IntToStr(i));
   for (auto item : kDriveTypeItems) ComboBox4.AddItem(std::string(item));
   ComboBox4.SetItemIndex(kDefaultDriveType);
-  CheckBoxN(kIntervalApplyBox).SetChecked(true);
+  CheckBoxN(kIntervalApplyBox).SetChecked(kIntervalAppliedAtStart);
 }
 
 FormControls MemoryForm::Controls() {

@@ -23,8 +23,9 @@ inline constexpr std::string_view kFormCaption = "Dravomat  Verzió: 070326";
 inline constexpr int kClientWidth = 601;
 inline constexpr int kClientHeight = 567;
 
-inline constexpr int kCheckBoxCount = 36;     // CheckBox1..CheckBox36
-inline constexpr int kIntervalApplyBox = 35;  // "Érvényes", beside the interval field
+inline constexpr int kCheckBoxCount = 36;              // CheckBox1..CheckBox36
+inline constexpr int kIntervalApplyBox = 35;           // "Érvényes", beside the interval field
+inline constexpr bool kIntervalAppliedAtStart = true;  // the interval typed is the one in force
 inline constexpr std::string_view kIntervalApplyCaption = "Érvényes";
 inline constexpr Place kCheckBox35{248, 336, 65, 17};
 

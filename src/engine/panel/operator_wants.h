@@ -41,6 +41,9 @@ class OperatorWants {
  public:
   using Listener = std::function<void(const WantsChange&)>;
 
+  // As the form starts.
+  OperatorWants() { boxes_[Slot(kIntervalApplyBox)] = kIntervalAppliedAtStart; }
+
   // Box n (1..kCheckBoxCount) ticked.
   bool Command(int box) const { return boxes_[Slot(box)]; }
   void SetCommand(int box, bool on);

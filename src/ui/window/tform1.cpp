@@ -242,7 +242,8 @@ void TForm1::BuildControls() {
   Label5 = PlaceLabel(this, "Label5", kLabel5, kLabel5Caption);
   Edit1 = PlaceControl<QLineEdit>(this, "Edit1", kEdit1);
   Edit1->setText(QtText(kIntervalText));
-  placeBox(this, kIntervalApplyBox, kCheckBox35, kIntervalApplyCaption)->setChecked(true);
+  placeBox(this, kIntervalApplyBox, kCheckBox35, kIntervalApplyCaption)
+      ->setChecked(kIntervalAppliedAtStart);
   Label3 = PlaceLabel(this, "Label3", kLabel3, kLabel3Caption);
   Label4 = PlaceLabel(this, "Label4", kLabel4, kLabel4Caption);
   Memo1 = PlaceMemo(this, "Memo1", kMemo1);

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "util/file_contents.h"
 #include "util/program_run.h"
 #include "util/served_line.h"
+#include "util/temporary_file.h"
 
 namespace vfd {
 namespace {
@@ -61,11 +60,8 @@ TEST(GatewayProgram, AnswersAndChecksItsOptionsWithoutADisplay) {
 TEST(GatewayProgram, PollsRecordsAndEndsOnSigtermWithoutAnyDesktopLibrary) {
   using namespace std::chrono_literals;
   testing::ServedLine line({{.address = 1}, {.address = 2, .type = DriveType::kRza}});
-  char name[] = "/tmp/gateway_log_XXXXXX";
-  const int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  const std::string log = name;
+  const testing::TemporaryFile record;
+  const std::string& log = record.Path();
 
   RunningProgram program(VFD_DRIVE_PANEL_GATEWAY,
                          {"--port", line.Path(), "--watch", "2:rza:0,2", "--log", log}, false);
@@ -95,7 +91,6 @@ TEST(GatewayProgram, PollsRecordsAndEndsOnSigtermWithoutAnyDesktopLibrary) {
   const std::string text = testing::ReadWhole(log);
   EXPECT_NE(text.find(kExitNoStopText), std::string::npos) << text;
   EXPECT_TRUE(program.WaitForError(kExitNoStopText)) << "in the journal too: " << program.Error();
-  std::remove(log.c_str());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "util/file_contents.h"
 #include "util/message_broker.h"
 #include "util/served_line.h"
+#include "util/temporary_file.h"
 
 namespace vfd {
 namespace {
@@ -117,24 +118,7 @@ TEST(Headless, PublishesWithoutADisplayAndEndsCleanlyOnSigterm) {
   std::remove(watchFile.c_str());
 }
 
-// A temporary file, removed with the test.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& text) {
-    char name[] = "/tmp/headless_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    path_ = name;
-    std::ofstream(path_) << text;
-  }
-  ~TemporaryFile() { std::remove(path_.c_str()); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using testing::TemporaryFile;
 
 // `2>&1 | head -1`: the journal's reader leaves after the first line. The lines after it are
 // lost, never the gateway: it polls on, the record says the journal lost lines, and a SIGTERM

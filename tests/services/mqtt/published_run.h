@@ -28,6 +28,7 @@
 #include "util/broker_subscriber.h"
 #include "util/message_broker.h"
 #include "util/pty_pair.h"
+#include "util/served_tick.h"
 
 namespace vfd::testing {
 
@@ -89,16 +90,7 @@ class PublishedRun : public ::testing::Test {
   // One tick 100 ms after the last, once the drive has answered the request it sent.
   void Tick() {
     now_ += 100ms;
-    const std::uint32_t tick = main_->State().tickCounter;
-    const std::size_t repliesBefore = server_->Replies().size();
-    form_.Timer1.Fire();
-    if (tick == 0) return;  // the first tick sends nothing
-    for (int round = 0; server_->Requests().size() < tick && round < 100; ++round) {
-      server_->ServeOnce(50ms);
-    }
-    if (server_->Replies().size() > repliesBefore) {
-      EXPECT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(kReplyLength)));
-    }
+    ServeOneTick(*server_, pty_, main_->State().tickCounter, [this] { form_.Timer1.Fire(); });
   }
 
   // The values among the messages, oldest first.

@@ -3,10 +3,8 @@
 // and recorded; the operator's start reaches the drive, and the stop stops it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +16,8 @@
 #include "record_csv.h"
 #include "services/record/run_record.h"
 #include "util/pty_pair.h"
+#include "util/served_tick.h"
+#include "util/temporary_file.h"
 
 namespace vfd::testing {
 namespace {
@@ -29,11 +29,6 @@ constexpr int kStartSwitch = 1;  // "Start Kapcsoló"
 class EngineAlone : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/engine_alone_XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    path_ = name;
     auto record = RunRecord::Create(path_);
     ASSERT_TRUE(record) << record.Reason();
     record_ = std::move(*record);
@@ -43,21 +38,10 @@ class EngineAlone : public ::testing::Test {
     engine_.Start();
   }
 
-  void TearDown() override {
-    record_.reset();
-    std::remove(path_.c_str());
-  }
-
   // One tick 100 ms after the last, the drive answering what it sent.
   void Tick() {
     now_ += 100ms;
-    const std::uint32_t tick = engine_.State().tickCounter;
-    engine_.Tick();
-    for (int round = 0; tick > 0 && server_.Requests().size() < tick && round < 100; ++round) {
-      server_.ServeOnce(50ms);
-    }
-    const std::size_t replies = server_.Replies().size();
-    if (tick > 0 && replies > 0) pty_.WaitQueuedOnSlave(static_cast<int>(kReplyLength));
+    ServeOneTick(server_, pty_, engine_.State().tickCounter, [this] { engine_.Tick(); });
   }
 
   bool Runs() {
@@ -69,7 +53,8 @@ class EngineAlone : public ::testing::Test {
   SerialPort port_{[](const OpenFailure& failure) { ADD_FAILURE() << failure.text; }};
   PanelEngine engine_{port_, FormOptions{pty_.path(), ","}};
   std::chrono::steady_clock::time_point now_{};
-  std::string path_;
+  const TemporaryFile file_;
+  const std::string& path_ = file_.Path();
   std::unique_ptr<RunRecord> record_;
 };
 

@@ -22,6 +22,7 @@
 #include "ui/form/main_form.h"
 #include "util/frames.h"
 #include "util/pty_pair.h"
+#include "util/served_tick.h"
 
 namespace vfd::testing {
 namespace {
@@ -65,18 +66,12 @@ class RecordedRun : public ::testing::Test {
   // it answered.
   std::optional<sim::SentReply> Tick() {
     now_ += 100ms;
-    const std::size_t repliesBefore = server_->Replies().size();
     const std::uint32_t tick = main_->State().tickCounter;
-    form_.Timer1.Fire();
-    if (tick == 0) return std::nullopt;  // the first tick sends nothing
-    for (int round = 0; server_->Requests().size() < tick && round < 100; ++round) {
-      server_->ServeOnce(50ms);
+    auto reply = ServeOneTick(*server_, pty_, tick, [this] { form_.Timer1.Fire(); });
+    if (tick > 0) {
+      EXPECT_EQ(server_->Requests().size(), tick);
     }
-    EXPECT_EQ(server_->Requests().size(), tick);
-    const auto replies = server_->Replies();
-    if (replies.size() == repliesBefore) return std::nullopt;
-    EXPECT_TRUE(pty_.WaitQueuedOnSlave(static_cast<int>(kReplyLength)));
-    return replies.back();
+    return reply;
   }
 
   // The rows of the closed record, less its last line, which says that it ended.

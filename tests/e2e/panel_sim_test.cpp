@@ -3,6 +3,7 @@
 // answers is what the panel shows.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,8 +58,18 @@ class PanelWithSimulator : public ::testing::Test {
     server_ = std::make_unique<sim::Server>(line_->fd(), drive, std::move(options));
     serving_ = std::jthread([server = server_.get()](std::stop_token stop) { server->Run(stop); });
     testing::TestApplication();
+    std::string port = line_->path();
+    if (byLink_) {
+      // As a /dev/serial/by-id name: the link goes with the adapter, and the pseudo-terminal's
+      // own name, which another test may be given at once, is never opened again.
+      char folder[] = "/tmp/panel_sim_XXXXXX";
+      ASSERT_NE(mkdtemp(folder), nullptr);
+      folder_ = folder;
+      port = (folder_ / "usb-adapter-if00").string();
+      std::filesystem::create_symlink(line_->path(), port);
+    }
     form_ = std::make_unique<TForm1>(
-        FormOptions{line_->path(), ",", replyMargin},
+        FormOptions{port, ",", replyMargin},
         [this](const OpenFailure& failure) { messages_.emplace_back(failure.text); });
     form_->show();
     // As the operator would: type the interval, then apply it with "Érvényes".
@@ -71,6 +83,14 @@ class PanelWithSimulator : public ::testing::Test {
   void TearDown() override {
     form_.reset();  // purges the port while the drive still listens
     StopDrive();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  // The adapter pulled out: the drive, its line and the link to it gone.
+  void PullOut() {
+    StopDrive();
+    std::filesystem::remove_all(folder_);
+    line_->Close();
   }
 
   void StopDrive() {
@@ -99,6 +119,8 @@ class PanelWithSimulator : public ::testing::Test {
     emit box->activated(index);  // as when the operator picks it from the list
   }
 
+  bool byLink_ = false;  // the panel opens the line through a link of its own
+  std::filesystem::path folder_;
   std::optional<sim::DriveLine> line_;
   std::unique_ptr<sim::Server> server_;
   std::jthread serving_;
@@ -280,10 +302,10 @@ TEST_F(PanelWithSimulator, FaultyLineNeverShowsWhatTheDriveDidNotSend) {
 }
 
 TEST_F(PanelWithSimulator, UnpluggedDriveLeavesThePanelTickingQuietly) {
+  byLink_ = true;
   Start();
   ASSERT_TRUE(WaitForTicks(10));
-  StopDrive();
-  line_->Close();
+  PullOut();
 
   // What the ticks cost meanwhile (processor share, memory) is measured in window_bench.
   ASSERT_TRUE(WaitForTicks(150));
